@@ -1,0 +1,93 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+
+namespace stage {
+namespace {
+
+std::mutex& logMutex() {
+  static std::mutex m;
+  return m;
+}
+LogCapture*& activeCapture() {
+  static LogCapture* capture = nullptr;
+  return capture;
+}
+
+}  // namespace
+
+void logv(const char* tag, const char* format, va_list args) {
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string line;
+  if (n > 0) {
+    line.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(line.data(), line.size(), format, args);
+    line.resize(static_cast<size_t>(n));
+  }
+  std::lock_guard<std::mutex> lock(logMutex());
+  LogCapture* capture = activeCapture();
+  if (capture != nullptr) {
+    capture->add(line);
+    if (!capture->echo_) return;
+  }
+  std::fprintf(stderr, "%s: %s\n", tag, line.c_str());
+}
+
+void log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  logv("stage", format, args);
+  va_end(args);
+}
+
+void logTagged(const char* tag, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  logv(tag, format, args);
+  va_end(args);
+}
+
+void logAssertion(const char* message, const char* function, int line) {
+  log("%s function:%s line:%d", message, function, line);
+}
+
+LogCapture::LogCapture(bool echo) : echo_(echo) {
+  std::lock_guard<std::mutex> lock(logMutex());
+  outer_ = activeCapture();
+  activeCapture() = this;
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard<std::mutex> lock(logMutex());
+  if (activeCapture() == this) activeCapture() = outer_;
+}
+
+void LogCapture::add(const std::string& line) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.push_back(line);
+}
+
+std::vector<std::string> LogCapture::lines() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}
+
+bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
+
+size_t LogCapture::count(const std::string& text) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  size_t n = 0;
+  for (const std::string& l : lines_)
+    if (l.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+void LogCapture::clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace stage
