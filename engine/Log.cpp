@@ -50,8 +50,9 @@ void logTagged(const char* tag, const char* format, ...) {
   va_end(args);
 }
 
-void logAssertion(const char* message, const char* function, int line) {
-  log("%s function:%s line:%d", message, function, line);
+void logAssertion(const char* message, const char* file, const char* function, int line) {
+  log("Assert failed: %s", message);
+  log("%s function:%s line:%d", file, function, line);
 }
 
 LogCapture::LogCapture(bool echo) : echo_(echo) {

@@ -16,11 +16,15 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void logv(const char* tag, const char* format, va_list args);
 
-// The assertion log: "<message> function:<function> line:<line>". It never aborts.
-void logAssertion(const char* message, const char* function, int line);
-#define STAGE_ASSERT_LOG(cond, message)                                   \
-  do {                                                                    \
-    if (!(cond)) ::stage::logAssertion((message), __FUNCTION__, __LINE__); \
+// The assertion log, two lines: "Assert failed: <message>", then "<file> function:<function> line:<line>".
+// It never aborts.
+void logAssertion(const char* message, const char* file, const char* function, int line);
+inline void logAssertion(const char* message, const char* function, int line) {
+  logAssertion(message, "stage", function, line);
+}
+#define STAGE_ASSERT_LOG(cond, message)                                             \
+  do {                                                                              \
+    if (!(cond)) ::stage::logAssertion((message), __FILE__, __FUNCTION__, __LINE__); \
   } while (0)
 
 // While a LogCapture lives, every line is kept by it (and not printed unless echo is asked for).

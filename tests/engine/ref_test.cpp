@@ -47,7 +47,8 @@ TEST(Log, CaptureKeepsLinesAndTheAssertionForm) {
   stage::log("send  %s request", "GH.Heartbeat_req");
   STAGE_ASSERT_LOG(false, "member type");
   EXPECT_TRUE(capture.contains("send  GH.Heartbeat_req request"));
-  ASSERT_EQ(capture.lines().size(), 2u);
-  EXPECT_EQ(capture.lines()[1].rfind("member type function:", 0), 0u);
-  EXPECT_NE(capture.lines()[1].find(" line:"), std::string::npos);
+  ASSERT_EQ(capture.lines().size(), 3u);
+  EXPECT_EQ(capture.lines()[1], "Assert failed: member type");
+  EXPECT_NE(capture.lines()[2].find("ref_test.cpp function:"), std::string::npos);
+  EXPECT_NE(capture.lines()[2].find(" line:"), std::string::npos);
 }
