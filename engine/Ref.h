@@ -117,4 +117,12 @@ T* makeAutoreleased(Args&&... args) {
   return t;
 }
 
+// Autoreleases an object made with new and returns it (for create() functions of classes whose
+// constructors are not public).
+template <typename T>
+T* autoreleased(T* object) {
+  if (object != nullptr) object->autorelease();
+  return object;
+}
+
 }  // namespace stage
