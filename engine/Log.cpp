@@ -17,21 +17,25 @@ LogCapture*& activeCapture() {
 }  // namespace
 
 void logv(const char* tag, const char* format, va_list args) {
+  // One formatting pass for the usual short line; a long one is formatted again into its own buffer.
+  char shortLine[512];
   va_list copy;
   va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, format, copy);
+  int n = std::vsnprintf(shortLine, sizeof shortLine, format, copy);
   va_end(copy);
   std::string line;
-  if (n > 0) {
-    line.resize(static_cast<size_t>(n) + 1);
-    std::vsnprintf(line.data(), line.size(), format, args);
+  if (n > 0 && static_cast<size_t>(n) < sizeof shortLine) {
+    line.assign(shortLine, static_cast<size_t>(n));
+  } else if (n > 0) {
     line.resize(static_cast<size_t>(n));
+    std::vsnprintf(line.data(), line.size() + 1, format, args);
   }
   std::lock_guard<std::mutex> lock(logMutex());
   LogCapture* capture = activeCapture();
   if (capture != nullptr) {
-    capture->add(line);
-    if (!capture->echo_) return;
+    if (capture->echo_) std::fprintf(stderr, "%s: %s\n", tag, line.c_str());
+    capture->add(std::move(line));
+    return;
   }
   std::fprintf(stderr, "%s: %s\n", tag, line.c_str());
 }
@@ -66,9 +70,9 @@ LogCapture::~LogCapture() {
   if (activeCapture() == this) activeCapture() = outer_;
 }
 
-void LogCapture::add(const std::string& line) {
+void LogCapture::add(std::string line) {
   std::lock_guard<std::mutex> lock(mutex_);
-  lines_.push_back(line);
+  lines_.push_back(std::move(line));
 }
 
 std::vector<std::string> LogCapture::lines() const {

@@ -43,7 +43,7 @@ class LogCapture {
 
  private:
   friend void logv(const char*, const char*, va_list);
-  void add(const std::string& line);
+  void add(std::string line);
   bool echo_;
   LogCapture* outer_;
   mutable std::mutex mutex_;
