@@ -1,0 +1,65 @@
+#include "core/ScreenLinks.h"
+
+#include <map>
+#include <utility>
+
+#include "engine/Log.h"
+
+namespace {
+
+struct Registry {
+  std::map<std::string, ScreenLinks::LoaderMaker> loaders;
+  ScreenLinks::GuideLayerMaker guideLayer;
+  std::map<std::string, ScreenLinks::SceneOpener> scenes;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+void ScreenLinks::setLoaderMaker(const std::string& className, LoaderMaker maker) {
+  if (maker) {
+    registry().loaders[className] = std::move(maker);
+  } else {
+    registry().loaders.erase(className);
+  }
+}
+
+stage::NodeLoader* ScreenLinks::makeLoader(const std::string& className) {
+  auto found = registry().loaders.find(className);
+  return found != registry().loaders.end() ? found->second() : nullptr;
+}
+
+void ScreenLinks::setGuideLayerMaker(GuideLayerMaker maker) {
+  registry().guideLayer = std::move(maker);
+}
+
+stage::Layer* ScreenLinks::makeGuideLayer() {
+  return registry().guideLayer ? registry().guideLayer() : nullptr;
+}
+
+void ScreenLinks::setSceneOpener(const std::string& name, SceneOpener opener) {
+  if (opener) {
+    registry().scenes[name] = std::move(opener);
+  } else {
+    registry().scenes.erase(name);
+  }
+}
+
+bool ScreenLinks::openScene(const std::string& name) {
+  auto found = registry().scenes.find(name);
+  if (found == registry().scenes.end()) {
+    stage::log("no scene factory is registered for \"%s\"; the running scene stays", name.c_str());
+    return false;
+  }
+  SceneOpener opener = found->second;  // the opener may register again while it runs
+  opener();
+  return true;
+}
+
+void ScreenLinks::clear() {
+  registry() = Registry();
+}
