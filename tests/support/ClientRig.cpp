@@ -1,0 +1,306 @@
+#include "support/ClientRig.h"
+
+#include <thread>
+#include <utility>
+
+#include "core/GameApplication.h"
+#include "core/GameLogo.h"
+#include "core/GameManager.h"
+#include "core/Network.h"
+#include "engine/Control.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Inspect.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/SoundEngine.h"
+#include "engine/UserDefault.h"
+#include "engine/temp_dir.h"
+#include "net/ManagerHelper.h"
+#include "net/MessageCenter.h"
+#include "net/SocketAgent.h"
+#include "platform/JavaHost.h"
+#include "platform/KxDevice.h"
+#include "platform/KxJniHelper.h"
+#include "platform/KxParams.h"
+#include "platform/KxUser.h"
+#include "platform/KxUtils.h"
+#include "platform/PluginChannel.h"
+#include "platform/sdk/Framework.h"
+
+#ifndef GH_RIG_RESOURCES_DIR
+#define GH_RIG_RESOURCES_DIR ""
+#endif
+
+namespace ghtest {
+
+namespace {
+
+const char* const kLoginEntries[] = {"canStartGame", "any_uid",  "playerId",   "playerName",
+                                     "playerLevel",  "serverId", "serverName", "playerYuanbo"};
+
+// The Java side's text getters, registered once: the device record asks them when it is first made.
+void registerJavaGetters(const std::string& uuid) {
+  static bool registered = false;
+  static std::string s_uuid;
+  s_uuid = uuid;
+  if (registered) return;
+  registered = true;
+  JavaHost::registerStringMethod(KxJniHelper::kClassName, "getAppVersionName",
+                                 [] { return std::string("1.0.3"); });
+  JavaHost::registerStringMethod(KxJniHelper::kClassName, "getCurrentAndroidVersion",
+                                 [] { return std::string("4.4.2"); });
+  JavaHost::registerStringMethod(KxJniHelper::kClassName, "getUuid", [] { return s_uuid; });
+}
+
+bool isReachableNode(const stage::Node* node) {
+  if (node == nullptr || !node->isVisibleOnStage()) return false;
+  if (const auto* item = dynamic_cast<const stage::MenuItem*>(node)) return item->isEnabled();
+  if (const auto* control = dynamic_cast<const stage::Control*>(node)) return control->isEnabled();
+  return true;
+}
+
+bool hasNameOrKind(const stage::Node* node, const std::string& nameOrKind) {
+  return node != nullptr && (node->getName() == nameOrKind || nameOrKind == node->kind());
+}
+
+}  // namespace
+
+ClientRig::ClientRig() : ClientRig(ClientRigOptions()) {}
+
+ClientRig::ClientRig(ClientRigOptions options) : options_(std::move(options)) {
+  if (options_.resourceRoot.empty()) options_.resourceRoot = GH_RIG_RESOURCES_DIR;
+  storeDir_ = std::make_unique<testsupport::TempDir>();
+
+  gameServer_ = std::make_unique<FakeGameServer>();
+  if (options_.serveLoginChain) serveLoginChain(*gameServer_, options_.player);
+
+  FakeUserSystem::Options userOptions;
+  userOptions.secretFirst = options_.secretFirst;
+  userOptions.secretSecond = options_.secretSecond;
+  userOptions.gameServerIp = "127.0.0.1";
+  userOptions.gameServerPort = gameServer_->port();
+  userOptions.guid = options_.guid;
+  userOptions.osuserid = options_.osuserid;
+  userSystem_ = std::make_unique<FakeUserSystem>(userOptions);
+  userSystem_->start();
+
+  resetClientState();
+}
+
+ClientRig::~ClientRig() {
+  {
+    stage::LogCapture quiet;
+    stage::Director::getInstance()->reset();
+    stage::HttpClient::destroyInstance();
+    stage::MainThreadQueue::instance().clear();
+    takeDownConnection();
+    application_.reset();
+    PluginChannel::purge();
+    sdk::Framework::instance().reset();
+    GameManager::getInstance()->setCurrentView(nullptr);
+    stage::Director::getInstance()->reset();
+  }
+  userSystem_->stop();
+  gameServer_.reset();
+  KxUtils::setUserSystemSettings(UserSystemSettings());
+  Network::setTimeoutSeconds(Network::kDefaultTimeoutSeconds);
+}
+
+void ClientRig::takeDownConnection() {
+  ManagerHelper::getInstance()->startOrOffConnect(false);
+  SocketAgent::getInstance()->Disconnect();
+  GameManager* gm = GameManager::getInstance();
+  ManagerHelper::getInstance()->setMessageCenter(nullptr);
+  gm->m_messageCenter.reset();
+}
+
+void ClientRig::resetClientState() {
+  stage::LogCapture quiet;
+  stage::Director* director = stage::Director::getInstance();
+  director->reset();
+  stage::HttpClient::destroyInstance();
+  stage::MainThreadQueue::instance().clear();
+  stage::SoundEngine::getInstance()->reset();
+
+  stage::FileUtils::getInstance()->setResourceRoot(options_.resourceRoot);
+  stage::FileUtils::getInstance()->setWritablePath(storeDir_->path());
+  stage::UserDefault::getInstance()->setFilePath(storeDir_->file("UserDefault.json"));
+  registerJavaGetters(options_.uuid);
+  KxDevice::getInstance();
+  KxUser::getInstance()->setUUID(options_.uuid);
+
+  KxUtils::setUserSystemSettings(userSystem_->clientSettings());
+  Network::setTimeoutSeconds(options_.httpTimeoutSeconds);
+
+  // The SDK: a new bridge over a new framework in auto mode.
+  PluginChannel::purge();
+  sdk::Framework& framework = sdk::Framework::instance();
+  framework.reset();
+  sdk::Profile profile;
+  profile.autoMode = true;
+  profile.userId = options_.sdkUserId;
+  profile.channelId = options_.channelId;
+  profile.loginDelayFrames = options_.loginDelayFrames;
+  profile.userFunctions = {"submitLoginGameRole"};
+  profile.deviceId = "rig-device";
+  framework.setProfile(profile);
+  SdkSettings sdkSettings;
+  sdkSettings.appKey = "00000000-0000-0000-0000-000000000000";
+  sdkSettings.appSecret = "00000000000000000000000000000000";
+  sdkSettings.privateKey = "00000000000000000000000000000000";
+  sdkSettings.loginCheckUrl = userSystem_->clientSettings().baseUrl() + "/user/any/login/check/";
+  PluginChannel::setSettings(sdkSettings);
+  sdk::CallLog::instance().clear();
+  KxParams* params = KxParams::getInstance();
+  for (const char* key : kLoginEntries) params->deleteKey(key);
+
+  // The game state as a new process has it (its tables stay: they never change).
+  takeDownConnection();
+  GameManager* gm = GameManager::getInstance();
+  stage::RefVector<GameCard> cards;
+  for (GameCard* card : gm->m_bagCardList) cards.pushBack(card);
+  gm->destoryCards(cards);
+  gm->m_bagCellTable.clear();
+  gm->m_bagCardTable.clear();
+  gm->m_teamList.clear();
+  gm->m_selectionList.clear();
+  gm->m_currentCardList.clear();
+  gm->m_darkenedCellList.clear();
+  gm->m_materialBackupList.clear();
+  for (auto& entry : gm->m_evolutionMaterialTable) entry.second.clear();
+  gm->m_ownSpSlots.clear();
+  gm->m_playerInfo = playInfo();
+  gm->m_playerExisted = -1;
+  gm->m_courseFlag = 0;
+  gm->m_deviceUserId = -1;
+  gm->m_loginAwardPending = 1;
+  gm->m_dailyGiftPending = 1;
+  gm->setCurrentView(nullptr);
+
+  director->setFrameSize(options_.frameWidth, options_.frameHeight);
+}
+
+void ClientRig::launch() {
+  application_ = std::make_unique<GameApplication>();
+  application_->launchFinished();
+  step(1);
+}
+
+void ClientRig::step(int frames) {
+  stage::Director* director = stage::Director::getInstance();
+  for (int i = 0; i < frames; ++i) {
+    director->step(stage::Director::kFrameSeconds);
+    if (options_.framePause.count() > 0) std::this_thread::sleep_for(options_.framePause);
+  }
+}
+
+bool ClientRig::waitUntil(const std::function<bool()>& condition, int maxFrames) {
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    if (condition()) return true;
+    step(1);
+  }
+  return condition();
+}
+
+bool ClientRig::waitForNode(const std::string& name, int maxFrames) {
+  return waitUntil([&] { return isReachable(name); }, maxFrames);
+}
+
+bool ClientRig::waitForScene(const std::string& nameOrKind, int maxFrames, const stage::Scene* leaving) {
+  return waitUntil(
+      [&] {
+        stage::Scene* running = scene();
+        if (running == nullptr || running == leaving) return false;
+        if (hasNameOrKind(running, nameOrKind)) return true;
+        for (stage::Node* child : running->getChildren())
+          if (hasNameOrKind(child, nameOrKind)) return true;
+        return false;
+      },
+      maxFrames);
+}
+
+bool ClientRig::waitForRequest(const std::string& typeName, size_t count, int maxFrames) {
+  return waitUntil([&] { return gameServer_->frameCount(typeName) >= count; }, maxFrames);
+}
+
+bool ClientRig::waitForHttpRequest(const std::string& path, size_t count, int maxFrames) {
+  return waitUntil([&] { return userSystem_->requestCount(path) >= count; }, maxFrames);
+}
+
+bool ClientRig::tap(const std::string& name) {
+  stage::Node* node = find(name);
+  if (!isReachableNode(node)) return false;
+  const stage::Size& size = node->getContentSize();
+  auto* item = dynamic_cast<stage::MenuItem*>(node);
+  if (item != nullptr && (size.width <= 0 || size.height <= 0)) {
+    // Images are not decoded, so a button made in code from image files has no size and no finger
+    // can hit it: it is pressed directly, once its menu would take touches.
+    auto* menu = dynamic_cast<stage::Menu*>(item->getParent());
+    if (menu == nullptr || !menu->isEnabled()) return false;
+    item->activate();
+    step(1);
+    return true;
+  }
+  const stage::Point centre = node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
+  stage::Director::getInstance()->getTouchDispatcher()->tap(centre);
+  step(1);
+  return true;
+}
+
+bool ClientRig::typeText(const std::string& editBoxName, const std::string& text, bool pressReturn) {
+  auto* box = findAs<stage::EditBox>(editBoxName);
+  if (box == nullptr || !isReachableNode(box)) return false;
+  box->typeText(text);
+  if (pressReturn) box->pressReturn();
+  step(1);
+  return true;
+}
+
+stage::Scene* ClientRig::scene() const {
+  return stage::Director::getInstance()->getRunningScene();
+}
+
+stage::Node* ClientRig::find(const std::string& name) const {
+  stage::Scene* running = scene();
+  return running != nullptr ? stage::inspect::findByName(running, name) : nullptr;
+}
+
+bool ClientRig::isReachable(const std::string& name) const {
+  return isReachableNode(find(name));
+}
+
+std::string ClientRig::textOf(const std::string& name) const {
+  return stage::inspect::textOf(find(name));
+}
+
+std::string ClientRig::tree() const {
+  stage::Scene* running = scene();
+  return running != nullptr ? stage::inspect::dumpTree(running) : std::string("(no running scene)");
+}
+
+GameLogo* ClientRig::startScene() const {
+  return findAs<GameLogo>(GameLogo::kLayerName);
+}
+
+std::vector<std::string> ClientRig::requestNames(int connection) const {
+  std::vector<std::string> names;
+  for (const ReceivedFrame& frame : gameServer_->frames()) {
+    if (frame.typeName == "GH.Heartbeat_req") continue;
+    if (connection >= 0 && frame.connection != static_cast<size_t>(connection)) continue;
+    names.push_back(frame.typeName);
+  }
+  return names;
+}
+
+std::vector<std::string> ClientRig::httpPaths() const {
+  std::vector<std::string> paths;
+  for (const UserSystemRequest& request : userSystem_->requests()) paths.push_back(request.path);
+  return paths;
+}
+
+}  // namespace ghtest

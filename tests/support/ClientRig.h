@@ -1,0 +1,152 @@
+#pragma once
+// The client in-process on stepped time, against the loopback stand-ins of the user system and the
+// game server. See tests/support/README.md.
+//
+//   ghtest::ClientRig rig;                       // stand-ins started, the client's state fresh
+//   rig.launch();                                // the application object's launch
+//   ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
+//   ASSERT_TRUE(rig.tap(GameLogo::kStartButtonName));
+//
+// Time: the Director runs frames of 1/60 s of its own clock. The connection's threads, the HTTP
+// worker and the stand-ins run in real time, so every wait steps one frame, checks its condition,
+// and gives the threads a short real pause (ClientRigOptions::framePause) before the next frame. A
+// wait gives up after its deadline in frames (kDefaultFrames unless given).
+//
+// Fresh state: the constructor brings the process-wide client state back to what a new process has
+// (Director, main-thread queue, HTTP worker, connection and MessageCenter, SDK bridge and framework,
+// KxParams login entries, sound, the game state's player record, flags and card lists) and gives the
+// key-value store a file of its own in a temporary folder. The destructor takes it all down again.
+// The configuration tables are loaded once per process. One rig at a time; main thread only.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "support/FakeGameServer.h"
+#include "support/FakeUserSystem.h"
+#include "support/LoginFixture.h"
+
+class GameApplication;
+class GameLogo;
+
+namespace testsupport {
+class TempDir;
+}
+
+namespace ghtest {
+
+struct ClientRigOptions {
+  // The shipped resources (the build passes the repository's Resources folder).
+  std::string resourceRoot;
+  float frameWidth = 640;
+  float frameHeight = 1136;
+
+  // The signing secret the client and the user-system stand-in share (dummy values).
+  std::string secretFirst = "rig-first";
+  std::string secretSecond = "rig-second";
+  // What the user system hands out for the login: "guid" and "osuserid".
+  std::string guid = "g-77";
+  int64_t osuserid = 4242;
+
+  // The SDK stand-in (auto mode): the user id a login brings, its channel, frames until it succeeds.
+  std::string sdkUserId = "u123";
+  std::string channelId = "000255";
+  int loginDelayFrames = 3;
+  // The installation UUID the Java side hands out.
+  std::string uuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
+
+  // The game-server stand-in answers the login chain from this player when serveLoginChain is set;
+  // otherwise the test answers (gameServer().send) or installs handlers itself.
+  PlayerFixture player;
+  bool serveLoginChain = true;
+
+  // The user-system requests' connect and read time-outs (real seconds).
+  double httpTimeoutSeconds = 6;
+  // The real pause between the frames of a wait.
+  std::chrono::microseconds framePause{500};
+};
+
+class ClientRig {
+ public:
+  // 200 s of the Director's clock.
+  static constexpr int kDefaultFrames = 12000;
+
+  ClientRig();
+  explicit ClientRig(ClientRigOptions options);
+  ~ClientRig();
+  ClientRig(const ClientRig&) = delete;
+  ClientRig& operator=(const ClientRig&) = delete;
+
+  const ClientRigOptions& options() const { return options_; }
+  FakeUserSystem& userSystem() { return *userSystem_; }
+  FakeGameServer& gameServer() { return *gameServer_; }
+
+  // The application object's launch (screen layout, start scene, channel, SDK plug-ins), then one
+  // frame, so that the start scene is on stage.
+  void launch();
+
+  // --- time
+  // Frames of 1/60 s, each followed by the real pause.
+  void step(int frames = 1);
+  // Steps until the condition holds (checked before each frame); false when the deadline passed.
+  bool waitUntil(const std::function<bool()>& condition, int maxFrames = kDefaultFrames);
+  // A node of that name is reachable in the running scene: on stage, it and its ancestors visible,
+  // and enabled when it is a menu item or a control.
+  bool waitForNode(const std::string& name, int maxFrames = kDefaultFrames);
+  // The running scene is, or directly holds, a node of that name or kind ("GameLogo", "homePage").
+  // With a scene to leave: only a scene other than that one counts.
+  bool waitForScene(const std::string& nameOrKind, int maxFrames = kDefaultFrames,
+                    const stage::Scene* leaving = nullptr);
+  // The game-server stand-in has received that many frames of the type ("GH.Connection_req").
+  bool waitForRequest(const std::string& typeName, size_t count = 1, int maxFrames = kDefaultFrames);
+  // The user-system stand-in has received that many requests on the path.
+  bool waitForHttpRequest(const std::string& path, size_t count = 1, int maxFrames = kDefaultFrames);
+
+  // --- what the player does (each is followed by one frame)
+  // Taps the centre of the named node through the touch dispatcher, as a finger would; false when no
+  // such node is reachable. A menu item without a size (made in code from image files, which the
+  // engine does not decode) is pressed directly, when its menu is enabled.
+  bool tap(const std::string& name);
+  // Types into the named edit box (editing begins if needed) and, when asked, presses return; false
+  // when there is no such edit box.
+  bool typeText(const std::string& editBoxName, const std::string& text, bool pressReturn = true);
+
+  // --- what the screen shows
+  stage::Scene* scene() const;
+  // The first node of that name in the running scene, or null.
+  stage::Node* find(const std::string& name) const;
+  template <typename T>
+  T* findAs(const std::string& name) const {
+    return dynamic_cast<T*>(find(name));
+  }
+  bool isReachable(const std::string& name) const;
+  // The label's text / the sprite's image of the named node (empty when none).
+  std::string textOf(const std::string& name) const;
+  // The running scene's tree (stage::inspect::dumpTree), for failure messages.
+  std::string tree() const;
+  // The start scene on stage, or null.
+  GameLogo* startScene() const;
+
+  // --- what the servers were sent
+  // The type names the game server received, in order, without heartbeats; connection -1: all.
+  std::vector<std::string> requestNames(int connection = -1) const;
+  // The paths the user system received, in order.
+  std::vector<std::string> httpPaths() const;
+
+ private:
+  void resetClientState();
+  void takeDownConnection();
+
+  ClientRigOptions options_;
+  std::unique_ptr<testsupport::TempDir> storeDir_;
+  std::unique_ptr<FakeGameServer> gameServer_;
+  std::unique_ptr<FakeUserSystem> userSystem_;
+  std::unique_ptr<GameApplication> application_;
+};
+
+}  // namespace ghtest

@@ -1,0 +1,88 @@
+#include "support/LoginFixture.h"
+
+namespace ghtest {
+
+GH::CreatePlayer_res PlayerFixture::createPlayerReply() const {
+  GH::CreatePlayer_res reply;
+  reply.set_ret(createPlayerRet);
+  if (createPlayerRet == 1) reply.set_uid(uid);
+  return reply;
+}
+
+GH::Connection_res PlayerFixture::connectionReply() const {
+  GH::Connection_res reply;
+  reply.set_uid(uid);
+  reply.set_name(name);
+  reply.set_level(level);
+  reply.set_bagmaxsize(60);
+  reply.set_bagusedsize(static_cast<int>(bag.size()));
+  reply.set_currenthp(800);
+  reply.set_totalhp(900);
+  reply.set_currentexp(150);
+  reply.set_totalexp(400);
+  reply.set_currentstrength(stamina);
+  reply.set_totalstrength(maxStamina);
+  reply.set_goldnum(gold);
+  reply.set_moneynum(stones);
+  reply.set_currentsp(sp);
+  reply.set_currenttotalsp(maxSp);
+  reply.set_friendnum(3);
+  reply.set_ret(connectionRet);
+  reply.set_headicon("head_card_500.png");
+  reply.set_playercost(45);
+  reply.set_loginaward_money(100);
+  reply.set_loginaward_friendship(10);
+  reply.set_loginaward_dragon_stone(0);
+  reply.set_loginaward_ret(0);
+  reply.set_friendship(70);
+  reply.set_fightcapacity(3100);
+  reply.set_maxfriendnum(20);
+  reply.set_createplayer(courseFlag);
+  reply.set_maincardid(mainCardId);
+  reply.set_signature(signature);
+  reply.set_accumulatedays(3);
+  return reply;
+}
+
+GH::GetCardsBagInfo_res PlayerFixture::bagReply() const {
+  GH::GetCardsBagInfo_res reply;
+  reply.set_ret(bagRet);
+  for (const Card& card : bag) {
+    GH::GetCardsBagInfo_res_cardProperties* data = reply.add_carddata();
+    data->set_id(card.templateId);
+    data->set_lv(card.level);
+    data->set_skill_lv(card.skillLevel);
+    data->set_exp(card.exp);
+    data->set_cardindex(card.bagIndex);
+  }
+  return reply;
+}
+
+GH::GetTeamCard_res PlayerFixture::teamReply() const {
+  GH::GetTeamCard_res reply;
+  reply.set_ret(teamRet);
+  for (int bagIndex : team) reply.add_teambagindex(bagIndex);
+  return reply;
+}
+
+GH::getSpSkill_res PlayerFixture::spReply() const {
+  GH::getSpSkill_res reply;
+  reply.set_ret(spRet);
+  int index = 0;
+  for (int id : spSlots) {
+    GH::getSpSkill_res_SpSkill* slot = reply.add_skill();
+    slot->set_skillid(id);
+    slot->set_index(index++);
+  }
+  return reply;
+}
+
+void serveLoginChain(FakeGameServer& server, const PlayerFixture& player) {
+  server.reply("GH.CreatePlayer_req", player.createPlayerReply());
+  server.reply("GH.Connection_req", player.connectionReply());
+  server.reply("GH.GetCardsBagInfo_req", player.bagReply());
+  server.reply("GH.GetTeamCard_req", player.teamReply());
+  server.reply("GH.getSpSkill_req", player.spReply());
+}
+
+}  // namespace ghtest
