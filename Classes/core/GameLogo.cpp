@@ -46,18 +46,6 @@ GameLogo::CourseMaker& courseMaker() {
   return maker;
 }
 
-// The reply a frame carries, parsed into its own type; null when the frame holds another message.
-template <typename Reply>
-std::unique_ptr<Reply> replyOf(stage::Ref* object) {
-  auto* frame = dynamic_cast<SessionProtocol*>(object);
-  if (frame == nullptr) return nullptr;
-  std::unique_ptr<google::protobuf::Message> message(frame->getMessage());
-  auto* reply = dynamic_cast<Reply*>(message.get());
-  if (reply == nullptr) return nullptr;
-  message.release();
-  return std::unique_ptr<Reply>(reply);
-}
-
 // A JSON object parsed from a reply body; false for anything else.
 bool parseObject(const std::string& body, Json::Value* out) {
   Json::CharReaderBuilder builder;
@@ -452,32 +440,6 @@ void GameLogo::GetConnectCallBack(stage::Ref* frame) {
   }
 }
 
-void GameLogo::emptyCardLists() {
-  GameManager* gm = m_gameManager;
-  // Every card the bag knows leaves every list and the grid before the tables are emptied, so that
-  // no list keeps a card the bag has let go of.
-  stage::RefVector<GameCard> cards;
-  for (GameCard* card : gm->m_bagCardList) cards.pushBack(card);
-  for (int key : gm->m_bagCardTable.keys()) {
-    GameCard* card = gm->m_bagCardTable.get(key);
-    if (!cards.contains(card)) cards.pushBack(card);
-  }
-  for (GameCard* card : gm->m_teamList)
-    if (!cards.contains(card)) cards.pushBack(card);
-  gm->destoryCards(cards);
-
-  gm->m_bagCellTable.clear();
-  gm->m_bagCardTable.clear();
-  gm->m_bagCardList.clear();
-  gm->m_teamList.clear();
-  gm->m_selectionList.clear();
-  gm->m_currentCardList.clear();
-  gm->m_darkenedCellList.clear();
-  gm->m_materialBackupList.clear();
-  for (auto& entry : gm->m_evolutionMaterialTable) entry.second.clear();
-  gm->m_playerInfo.materialCardNum = 0;
-}
-
 void GameLogo::GetBagInfoCallBack(stage::Ref* frame) {
   auto reply = replyOf<GH::GetCardsBagInfo_res>(frame);
   if (!reply || m_gameManager == nullptr) return;
@@ -486,7 +448,7 @@ void GameLogo::GetBagInfoCallBack(stage::Ref* frame) {
     return;
   }
   GameManager* gm = m_gameManager;
-  emptyCardLists();
+  m_gameManager->emptyCardLists();
   for (const auto& data : reply->carddata()) {
     if (gm->m_bagCardTable.contains(data.cardindex())) {
       stage::log("the bag reply repeats bag index %d: skipped", data.cardindex());

@@ -115,7 +115,6 @@ class GameLogo : public stage::Layer, public NetworkString {
   void showRetry(float dt);
   void setProgress(int percent);
   void enableStart(int nextScreen);
-  void emptyCardLists();
 
   int m_waitingForPlatform = 1;
   int m_acceptedLogins = 0;

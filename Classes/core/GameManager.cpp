@@ -229,6 +229,31 @@ void GameManager::destoryCards(stage::RefVector<GameCard>& cards) {
   }
 }
 
+void GameManager::emptyCardLists() {
+  // Every card leaves every list and the grid before the tables are emptied, so that no list keeps a
+  // card the bag has let go of.
+  stage::RefVector<GameCard> cards;
+  for (GameCard* card : m_bagCardList) cards.pushBack(card);
+  for (int key : m_bagCardTable.keys()) {
+    GameCard* card = m_bagCardTable.get(key);
+    if (!cards.contains(card)) cards.pushBack(card);
+  }
+  for (GameCard* card : m_teamList)
+    if (!cards.contains(card)) cards.pushBack(card);
+  destoryCards(cards);
+
+  m_bagCellTable.clear();
+  m_bagCardTable.clear();
+  m_bagCardList.clear();
+  m_teamList.clear();
+  m_selectionList.clear();
+  m_currentCardList.clear();
+  m_darkenedCellList.clear();
+  m_materialBackupList.clear();
+  for (auto& entry : m_evolutionMaterialTable) entry.second.clear();
+  m_playerInfo.materialCardNum = 0;
+}
+
 void GameManager::gameCardRefreshed(GameCard* newCard, GameCard* oldCard) {
   CardBagCell* newCell = newCard != nullptr ? newCard->getCardBagCell() : nullptr;
   CardBagCell* oldCell = oldCard != nullptr ? oldCard->getCardBagCell() : nullptr;

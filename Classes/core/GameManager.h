@@ -93,6 +93,10 @@ class GameManager : public GameStateLink, public FriendTrafficRoute {
   void destoryCards(GameCard* card);
   // Destroys the cards of the list one by one, first to last; the list ends empty.
   void destoryCards(stage::RefVector<GameCard>& cards);
+  // Before the bag is filled anew (a new login): every card the bag or the team knows is destroyed,
+  // then the bag tables and list, the team, the selection, current-card, darkened-cell and material
+  // backup lists and the evolution material lists are emptied and the material count set to 0.
+  void emptyCardLists();
   // After an evolution: a fresh card made from newCard's cell takes oldCard's place (tables, bag card
   // list, team slot with its badge) and becomes the current card; oldCard is destroyed.
   void gameCardRefreshed(GameCard* newCard, GameCard* oldCard);

@@ -25,18 +25,6 @@ int roomType() {
 constexpr int kViewChat = 12;
 constexpr int kViewFriendList = 13;
 
-// The reply carried by an observed frame, parsed into its own message.
-template <typename Reply>
-std::unique_ptr<Reply> replyOf(stage::Ref* object) {
-  auto* frame = dynamic_cast<SessionProtocol*>(object);
-  if (frame == nullptr) return nullptr;
-  std::unique_ptr<google::protobuf::Message> message(frame->getMessage());
-  auto* reply = dynamic_cast<Reply*>(message.get());
-  if (reply == nullptr) return nullptr;
-  message.release();
-  return std::unique_ptr<Reply>(reply);
-}
-
 }  // namespace
 
 MessageCenter::MessageCenter() : m_transport(SocketAgent::getInstance()) {

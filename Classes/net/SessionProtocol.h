@@ -19,11 +19,7 @@
 
 #include "engine/Ref.h"
 
-namespace google {
-namespace protobuf {
-class Message;
-}
-}  // namespace google
+#include <google/protobuf/message.h>
 
 class SessionProtocol : public stage::Ref {
  public:
@@ -81,4 +77,17 @@ using FramePtr = std::unique_ptr<SessionProtocol, FrameRelease>;
 // A new frame, owned by the returned pointer.
 inline FramePtr makeFrame(const std::string& typeName) {
   return FramePtr(new SessionProtocol(typeName));
+}
+
+// The reply that an observed frame (a notification's object) carries, parsed into its own message
+// type; null when the object is not a frame or the frame holds another message. The caller owns it.
+template <typename Reply>
+std::unique_ptr<Reply> replyOf(stage::Ref* object) {
+  auto* frame = dynamic_cast<SessionProtocol*>(object);
+  if (frame == nullptr) return nullptr;
+  std::unique_ptr<google::protobuf::Message> message(frame->getMessage());
+  auto* reply = dynamic_cast<Reply*>(message.get());
+  if (reply == nullptr) return nullptr;
+  message.release();
+  return std::unique_ptr<Reply>(reply);
 }

@@ -162,17 +162,7 @@ void ClientRig::resetClientState() {
   // The game state as a new process has it (its tables stay: they never change).
   takeDownConnection();
   GameManager* gm = GameManager::getInstance();
-  stage::RefVector<GameCard> cards;
-  for (GameCard* card : gm->m_bagCardList) cards.pushBack(card);
-  gm->destoryCards(cards);
-  gm->m_bagCellTable.clear();
-  gm->m_bagCardTable.clear();
-  gm->m_teamList.clear();
-  gm->m_selectionList.clear();
-  gm->m_currentCardList.clear();
-  gm->m_darkenedCellList.clear();
-  gm->m_materialBackupList.clear();
-  for (auto& entry : gm->m_evolutionMaterialTable) entry.second.clear();
+  gm->emptyCardLists();
   gm->m_ownSpSlots.clear();
   gm->m_playerInfo = playInfo();
   gm->m_playerExisted = -1;
