@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core_state_fixture.h"
-#include "engine/Inspect.h"
+#include "engine/Probe.h"
 #include "engine/Scene.h"
 #include "engine/TextureCache.h"
 

@@ -9,7 +9,7 @@
 #include "core/NewWorkConnection.h"
 #include "core/TipsLabel.h"
 #include "core_state_fixture.h"
-#include "engine/Inspect.h"
+#include "engine/Probe.h"
 #include "engine/Scene.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"

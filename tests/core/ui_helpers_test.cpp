@@ -13,9 +13,9 @@
 #include "core/TipsLabel.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Inspect.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/Probe.h"
 #include "engine/Scene.h"
 #include "engine/stage_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Inspect.h"
 #include "engine/IntervalActions.h"
+#include "engine/Probe.h"
 #include "engine/RefContainers.h"
 #include "stage_fixture.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ClippingNode.h"
-#include "engine/Inspect.h"
 #include "engine/LabelAtlas.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Probe.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Random.h"
 #include "engine/Scale9Sprite.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Inspect.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
+#include "engine/Probe.h"
 #include "stage_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Inspect.h"
 #include "engine/Menu.h"
+#include "engine/Probe.h"
 #include "engine/Sprite.h"
 #include "stage_fixture.h"
 

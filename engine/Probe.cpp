@@ -1,4 +1,4 @@
-#include "engine/Inspect.h"
+#include "engine/Probe.h"
 
 #include <cstdio>
 
