@@ -38,7 +38,9 @@ struct Rect {
   float maxY() const { return origin.y + size.height; }
   float midX() const { return origin.x + size.width / 2; }
   float midY() const { return origin.y + size.height / 2; }
-  bool containsPoint(const Point& p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+  bool containsPoint(const Point& p) const {
+    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+  }
   bool intersects(const Rect& o) const {
     return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
   }
@@ -56,7 +58,8 @@ struct Color3B {
 struct Color4B {
   unsigned char r = 255, g = 255, b = 255, a = 255;
   Color4B() = default;
-  Color4B(unsigned char pr, unsigned char pg, unsigned char pb, unsigned char pa) : r(pr), g(pg), b(pb), a(pa) {}
+  Color4B(unsigned char pr, unsigned char pg, unsigned char pb, unsigned char pa)
+      : r(pr), g(pg), b(pb), a(pa) {}
   bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 

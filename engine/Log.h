@@ -22,8 +22,8 @@ void logAssertion(const char* message, const char* file, const char* function, i
 inline void logAssertion(const char* message, const char* function, int line) {
   logAssertion(message, "stage", function, line);
 }
-#define STAGE_ASSERT_LOG(cond, message)                                             \
-  do {                                                                              \
+#define STAGE_ASSERT_LOG(cond, message)                                              \
+  do {                                                                               \
     if (!(cond)) ::stage::logAssertion((message), __FILE__, __FUNCTION__, __LINE__); \
   } while (0)
 

@@ -16,7 +16,7 @@ class MainThreadQueue {
   void post(std::function<void()> fn);  // any thread
   void runPending();                    // main thread
   size_t pending() const;
-  void clear();                         // drops what is queued (tests)
+  void clear();  // drops what is queued (tests)
 
  private:
   mutable std::mutex mutex_;

@@ -31,8 +31,9 @@ int NotificationCenter::removeAllObservers(Ref* target) {
       ++removed;
     }
   }
-  observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const auto& o) { return o->removed; }),
-                   observers_.end());
+  observers_.erase(
+      std::remove_if(observers_.begin(), observers_.end(), [](const auto& o) { return o->removed; }),
+      observers_.end());
   return removed;
 }
 
@@ -58,8 +59,8 @@ int NotificationCenter::observerCount(const std::string& name) const {
 }
 
 int NotificationCenter::observerCount(const Ref* target) const {
-  return static_cast<int>(
-      std::count_if(observers_.begin(), observers_.end(), [&](const auto& o) { return o->target == target; }));
+  return static_cast<int>(std::count_if(observers_.begin(), observers_.end(),
+                                        [&](const auto& o) { return o->target == target; }));
 }
 
 }  // namespace stage

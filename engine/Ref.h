@@ -33,8 +33,8 @@ class Ref {
 
 // Member-function handlers kept by the engine (notifications, menus, timers, call-function actions).
 class Node;
-using SelNotify = void (Ref::*)(Ref*);      // a notification's object, or a menu item as sender
-using SelSchedule = void (Ref::*)(float);   // a timer or per-frame update, with elapsed seconds
+using SelNotify = void (Ref::*)(Ref*);     // a notification's object, or a menu item as sender
+using SelSchedule = void (Ref::*)(float);  // a timer or per-frame update, with elapsed seconds
 using SelCall = void (Ref::*)();
 using SelCallNode = void (Ref::*)(Node*);
 using SelCallNodeData = void (Ref::*)(Node*, void*);

@@ -13,7 +13,11 @@ class SpriteFrame : public Ref {
  public:
   SpriteFrame(std::string name, Texture* texture, const Rect& rect, bool rotated = false,
               const Point& offset = {}, const Size& originalSize = {})
-      : name_(std::move(name)), texture_(texture), rect_(rect), rotated_(rotated), offset_(offset),
+      : name_(std::move(name)),
+        texture_(texture),
+        rect_(rect),
+        rotated_(rotated),
+        offset_(offset),
         originalSize_(originalSize.width > 0 ? originalSize : rect.size) {}
 
   const std::string& name() const { return name_; }

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

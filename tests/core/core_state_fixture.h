@@ -15,7 +15,7 @@
 #include "engine/AnimationManager.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace coretest {
 

@@ -22,7 +22,7 @@
 #include "engine/Probe.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/JavaHost.h"
 #include "platform/KxDevice.h"
 #include "platform/KxJniHelper.h"

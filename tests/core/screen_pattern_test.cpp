@@ -21,7 +21,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Probe.h"
 #include "engine/SceneValidator.h"
-#include "engine/stage_fixture.h"
+#include "support/stage_fixture.h"
 #include "net/MessageCenter.h"
 #include "net/SessionTransport.h"
 #include "proto/Glimmerhold.pb.h"

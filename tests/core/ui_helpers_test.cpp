@@ -17,7 +17,7 @@
 #include "engine/Menu.h"
 #include "engine/Probe.h"
 #include "engine/Scene.h"
-#include "engine/stage_fixture.h"
+#include "support/stage_fixture.h"
 
 // Readable failures: a segment as its text and colour.
 void PrintTo(const TipsSegment& s, std::ostream* out) {

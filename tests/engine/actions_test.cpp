@@ -4,7 +4,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Probe.h"
 #include "engine/ProgressTimer.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "engine/TextureCache.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/InstantActions.h"
 #include "engine/MainThreadQueue.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

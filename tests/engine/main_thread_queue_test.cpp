@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/MainThreadQueue.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

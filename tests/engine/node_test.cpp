@@ -3,7 +3,7 @@
 #include "engine/IntervalActions.h"
 #include "engine/Probe.h"
 #include "engine/RefContainers.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

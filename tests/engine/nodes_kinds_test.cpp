@@ -13,7 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/PropertyList.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "stage_fixture.h"
-#include "temp_dir.h"
+#include "support/stage_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 

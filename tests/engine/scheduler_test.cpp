@@ -3,7 +3,7 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Probe.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

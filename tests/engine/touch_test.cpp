@@ -3,7 +3,7 @@
 #include "engine/Menu.h"
 #include "engine/Probe.h"
 #include "engine/Sprite.h"
-#include "stage_fixture.h"
+#include "support/stage_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/UserDefault.h"
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

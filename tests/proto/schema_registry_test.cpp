@@ -62,19 +62,18 @@ TEST(SchemaRegistry, HoldsExactlyTheDeclaredTypesAndFields) {
       EXPECT_FALSE(f->has_default_value()) << f->full_name();
       EXPECT_FALSE(f->is_packed()) << f->full_name();
       std::string label = f->is_required() ? "required" : f->is_repeated() ? "repeated" : "optional";
-      std::string type = f->type() == pb::FieldDescriptor::TYPE_INT32    ? "int32"
-                         : f->type() == pb::FieldDescriptor::TYPE_STRING ? "string"
-                         : f->type() == pb::FieldDescriptor::TYPE_MESSAGE
-                             ? "message"
-                             : "other";
+      std::string type = f->type() == pb::FieldDescriptor::TYPE_INT32     ? "int32"
+                         : f->type() == pb::FieldDescriptor::TYPE_STRING  ? "string"
+                         : f->type() == pb::FieldDescriptor::TYPE_MESSAGE ? "message"
+                                                                          : "other";
       ++byKind[label + " " + type];
     }
   }
   EXPECT_EQ(fields, 661);
   EXPECT_EQ(highest, 30);
   std::map<std::string, int> expected = {
-      {"required int32", 406},  {"optional int32", 65},  {"repeated int32", 45}, {"required string", 36},
-      {"optional string", 53},  {"repeated string", 12}, {"required message", 4}, {"repeated message", 40},
+      {"required int32", 406}, {"optional int32", 65},  {"repeated int32", 45},  {"required string", 36},
+      {"optional string", 53}, {"repeated string", 12}, {"required message", 4}, {"repeated message", 40},
   };
   EXPECT_EQ(byKind, expected);
 }
@@ -93,7 +92,8 @@ TEST(SchemaRegistry, FieldNumbersRunWithoutGapsBarTheThreeKnownOnes) {
       EXPECT_EQ(numbers, known->second) << d->full_name();
       continue;
     }
-    for (size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], static_cast<int>(i) + 1) << d->full_name();
+    for (size_t i = 0; i < numbers.size(); ++i)
+      EXPECT_EQ(numbers[i], static_cast<int>(i) + 1) << d->full_name();
   }
 }
 
@@ -111,8 +111,10 @@ TEST(SchemaRegistry, RequestsAndRepliesShareTheirConventions) {
       const pb::FieldDescriptor* first = d->FindFieldByNumber(1);
       ASSERT_NE(first, nullptr) << n;
       EXPECT_TRUE(first->is_required()) << n;
-      if (first->name() == "uid") ++withUid;
-      else EXPECT_TRUE(n == "CreatePlayer_req" || n == "Guide_req") << n;
+      if (first->name() == "uid")
+        ++withUid;
+      else
+        EXPECT_TRUE(n == "CreatePlayer_req" || n == "Guide_req") << n;
       EXPECT_NE(find("GH." + n.substr(0, n.size() - 4) + "_res"), nullptr) << "no reply for " << n;
     } else if (ends("_res")) {
       ++replies;
@@ -129,8 +131,8 @@ TEST(SchemaRegistry, RequestsAndRepliesShareTheirConventions) {
 
   // ret away from field 1 where the server puts it there.
   const std::map<std::string, int> retNumber = {
-      {"GH.CardEvolve_res", 2}, {"GH.GetFriendBag_res", 3}, {"GH.CardStrength_res", 7},
-      {"GH.UpdateIndex_res", 15}, {"GH.Connection_res", 17}, {"GH.getCoinAchievement_res", 2},
+      {"GH.CardEvolve_res", 2},   {"GH.GetFriendBag_res", 3}, {"GH.CardStrength_res", 7},
+      {"GH.UpdateIndex_res", 15}, {"GH.Connection_res", 17},  {"GH.getCoinAchievement_res", 2},
   };
   for (const auto& [name, number] : retNumber) {
     const pb::Descriptor* d = find(name);

@@ -19,7 +19,7 @@
 #include "engine/Probe.h"
 #include "engine/SoundEngine.h"
 #include "engine/UserDefault.h"
-#include "engine/temp_dir.h"
+#include "support/temp_dir.h"
 #include "net/ManagerHelper.h"
 #include "net/MessageCenter.h"
 #include "net/SocketAgent.h"
