@@ -1,6 +1,7 @@
 #include "engine/NotificationCenter.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace stage {
 
@@ -12,7 +13,14 @@ NotificationCenter* NotificationCenter::getInstance() {
 void NotificationCenter::addObserver(Ref* target, SelNotify selector, const std::string& name, Ref* sender) {
   if (target == nullptr || selector == nullptr) return;
   if (isObserving(target, name)) return;
-  observers_.push_back(std::make_shared<Observer>(Observer{target, selector, name, sender}));
+  observers_.push_back(std::make_shared<Observer>(Observer{target, selector, nullptr, name, sender}));
+}
+
+void NotificationCenter::addObserver(Ref* target, Callback callback, const std::string& name, Ref* sender) {
+  if (target == nullptr || !callback) return;
+  if (isObserving(target, name)) return;
+  observers_.push_back(
+      std::make_shared<Observer>(Observer{target, nullptr, std::move(callback), name, sender}));
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
@@ -44,7 +52,11 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
   for (const auto& o : snapshot) {
     if (o->removed) continue;
     if (o->sender != nullptr && o->sender != object) continue;
-    (o->target->*(o->selector))(object);
+    if (o->selector != nullptr) {
+      (o->target->*(o->selector))(object);
+    } else {
+      o->callback(object);
+    }
   }
 }
 

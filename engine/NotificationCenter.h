@@ -9,6 +9,7 @@
 //  - Observers do not retain their targets: a target removes its observers before it goes away.
 //  - Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,13 @@ class NotificationCenter {
  public:
   static NotificationCenter* getInstance();
 
+  // A handler that is not a member function of the target: the target still names the observer
+  // (for the rules above and for removal).
+  using Callback = std::function<void(Ref* object)>;
+
   // sender, when given, limits the observer to posts that carry that object.
   void addObserver(Ref* target, SelNotify selector, const std::string& name, Ref* sender = nullptr);
+  void addObserver(Ref* target, Callback callback, const std::string& name, Ref* sender = nullptr);
   void removeObserver(Ref* target, const std::string& name);
   // Removes every observer of the target; returns how many there were.
   int removeAllObservers(Ref* target);
@@ -37,6 +43,7 @@ class NotificationCenter {
   struct Observer {
     Ref* target;
     SelNotify selector;
+    Callback callback;
     std::string name;
     Ref* sender;
     bool removed = false;

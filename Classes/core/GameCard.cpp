@@ -147,7 +147,7 @@ void GameCard::addTeamBadge(const stage::Point& position) {
   removeTeamBadge();
   m_teamBadge = stage::Sprite::createWithSpriteFrameName("InTeam.png");
   m_teamBadge->setPosition(position);
-  m_cardNode->addChild(m_teamBadge.get(), kTeamBadgeZ);
+  m_picture->addChild(m_teamBadge.get(), kTeamBadgeZ);
 }
 
 void GameCard::addRefreshedTeamBadge() {

@@ -14,7 +14,7 @@
 //   "lv.png"     (30, 37)                                                              z 100
 //   level digits (10, 8)                                                               z 100
 //   evolution    "evolveIcon.png", (33, 274)                                           z 10, tag 10
-//   team badge   frame "InTeam.png", (120, 180), or (72, 108) at 0.6 on the picture    z 11
+//   team badge   frame "InTeam.png" on the picture: (120, 180), or (72, 108) at 0.6    z 11
 //   element icon frame "icon_<breed>card.png", scale 1.2, (33, 275)                    z 10, tag 199
 //   poker number frame "number_<n>.png", scale 1.2, (33, 275)                          z 10, tag 199
 //   stone        "Stone001.png" .. "Stone005.png", (104, 156)                          z 20, tag 12313
@@ -93,7 +93,8 @@ class GameCard : public BaseEntity {
   // The skill level digits inside the skill icon (only when the card has a skill).
   void addSkillLevel(int level);
 
-  // The team badge "InTeam.png" on the card node (replacing one there), or removed.
+  // The team badge "InTeam.png" on the picture node at the point (replacing the card's badge), or
+  // removed.
   void addTeamBadge(const stage::Point& position = stage::Point(120, 180));
   // The badge after an evolution: on the picture node at (72, 108), scale 0.6.
   void addRefreshedTeamBadge();

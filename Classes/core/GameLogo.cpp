@@ -24,7 +24,7 @@
 #include "engine/UserDefault.h"
 #include "net/ManagerHelper.h"
 #include "net/MessageCenter.h"
-#include "net/SessionProtocol.h"
+#include "net/ReplyObserver.h"
 #include "platform/KxParams.h"
 #include "platform/KxUtils.h"
 #include "platform/PluginChannel.h"
@@ -134,12 +134,11 @@ bool GameLogo::init() {
   ManagerHelper::setRestartHook([] { GameLogo::restartAtStartScene(); });
   PluginChannel::setSessionRestartHook([](const std::string&) { GameLogo::restartAtStartScene(); });
 
-  auto* centre = stage::NotificationCenter::getInstance();
-  centre->addObserver(this, STAGE_SEL_NOTIFY(GameLogo::CreatePlayerCallBack), "GH.CreatePlayer_res");
-  centre->addObserver(this, STAGE_SEL_NOTIFY(GameLogo::GetConnectCallBack), "GH.Connection_res");
-  centre->addObserver(this, STAGE_SEL_NOTIFY(GameLogo::GetBagInfoCallBack), "GH.GetCardsBagInfo_res");
-  centre->addObserver(this, STAGE_SEL_NOTIFY(GameLogo::GetTeamInfoCallBack), "GH.GetTeamCard_res");
-  centre->addObserver(this, STAGE_SEL_NOTIFY(GameLogo::getSpSkillCallBack), "GH.getSpSkill_res");
+  observeReply(this, &GameLogo::CreatePlayerCallBack);
+  observeReply(this, &GameLogo::GetConnectCallBack);
+  observeReply(this, &GameLogo::GetBagInfoCallBack);
+  observeReply(this, &GameLogo::GetTeamInfoCallBack);
+  observeReply(this, &GameLogo::getSpSkillCallBack);
 
   const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
   m_logo = stage::MenuItemImage::create("loginSprite.jpg", "loginSprite.jpg", "loginSprite.jpg", this,
@@ -359,17 +358,16 @@ void GameLogo::enableStart(int nextScreen) {
   if (m_startButton) m_startButton->setEnabled(true);
 }
 
-void GameLogo::CreatePlayerCallBack(stage::Ref* frame) {
-  auto reply = replyOf<GH::CreatePlayer_res>(frame);
-  if (!reply || m_gameManager == nullptr) return;
-  if (reply->ret() != 1) {
+void GameLogo::CreatePlayerCallBack(const GH::CreatePlayer_res& reply) {
+  if (m_gameManager == nullptr) return;
+  if (reply.ret() != 1) {
     m_gameManager->m_playerExisted = 0;
     enableStart(kCourse);
     return;
   }
   setProgress(20);
   m_gameManager->m_playerExisted = 1;
-  m_gameManager->m_playerInfo.uid = reply->uid();
+  m_gameManager->m_playerInfo.uid = reply.uid();
   stage::UserDefault* store = stage::UserDefault::getInstance();
   store->setStringForKey("id", "rk7731p");
   store->flush();
@@ -377,48 +375,45 @@ void GameLogo::CreatePlayerCallBack(stage::Ref* frame) {
     centre->login(m_gameManager->m_playerInfo.uid);
 }
 
-void GameLogo::GetConnectCallBack(stage::Ref* frame) {
-  auto reply = replyOf<GH::Connection_res>(frame);
-  if (!reply || m_gameManager == nullptr) return;
-  if (reply->ret() < 0) {
-    stage::log("Connection_res: ret %d, the login stops", reply->ret());
+void GameLogo::GetConnectCallBack(const GH::Connection_res& reply) {
+  if (m_gameManager == nullptr) return;
+  if (reply.ret() < 0) {
+    stage::log("Connection_res: ret %d, the login stops", reply.ret());
     return;
   }
   playInfo& player = m_gameManager->m_playerInfo;
-  player.uid = reply->uid();
-  player.name = reply->name();
-  if (reply->has_signature()) player.signature = reply->signature();
-  player.level = reply->level();
-  player.bagMaxSize = reply->bagmaxsize();
-  player.bagUsedSize = reply->bagusedsize();
-  player.currentHp = reply->currenthp();
-  player.totalHp = reply->totalhp();
-  player.currentExp = reply->currentexp();
-  player.totalExp = reply->totalexp();
-  player.currentStrength = reply->currentstrength();
-  player.totalStrength = reply->totalstrength();
-  player.goldNum = reply->goldnum();
-  player.moneyNum = reply->moneynum();
-  player.currentSP = reply->currentsp();
-  player.currentTotalSp = reply->currenttotalsp();
-  player.playerCost = reply->playercost();
-  if (reply->has_maincardid()) {
-    player.mainCardId = reply->maincardid();
-    if (CardsProperties* main = m_gameManager->getCardProperty(player.mainCardId))
-      player.headIcon = main->image_head;
-  }
-  player.maxFriendNum = reply->maxfriendnum();
-  player.friendship = reply->friendship();
-  player.fightCapacity = reply->fightcapacity();
-  player.accumulateDays = reply->accumulatedays();
-  player.loginaward_friendship = reply->loginaward_friendship();
-  player.loginaward_money = reply->loginaward_money();
-  player.loginaward_dragon_stone = reply->loginaward_dragon_stone();
-  player.loginaward_ret = reply->loginaward_ret();
+  player.uid = reply.uid();
+  player.name = reply.name();
+  player.signature = reply.signature();  // absent: the empty text
+  player.level = reply.level();
+  player.bagMaxSize = reply.bagmaxsize();
+  player.bagUsedSize = reply.bagusedsize();
+  player.currentHp = reply.currenthp();
+  player.totalHp = reply.totalhp();
+  player.currentExp = reply.currentexp();
+  player.totalExp = reply.totalexp();
+  player.currentStrength = reply.currentstrength();
+  player.totalStrength = reply.totalstrength();
+  player.goldNum = reply.goldnum();
+  player.moneyNum = reply.moneynum();
+  player.currentSP = reply.currentsp();
+  player.currentTotalSp = reply.currenttotalsp();
+  player.playerCost = reply.playercost();
+  player.mainCardId = reply.maincardid();  // absent: 0
+  if (CardsProperties* main = m_gameManager->getCardProperty(player.mainCardId))
+    player.headIcon = main->image_head;
+  player.maxFriendNum = reply.maxfriendnum();
+  player.friendship = reply.friendship();
+  player.fightCapacity = reply.fightcapacity();
+  player.accumulateDays = reply.accumulatedays();
+  player.loginaward_friendship = reply.loginaward_friendship();
+  player.loginaward_money = reply.loginaward_money();
+  player.loginaward_dragon_stone = reply.loginaward_dragon_stone();
+  player.loginaward_ret = reply.loginaward_ret();
 
-  m_gameManager->m_courseFlag = reply->createplayer();
-  if (reply->loginaward_ret() == 0) m_gameManager->m_loginAwardPending = 0;
-  if (reply->accumulatedays() < 1) m_gameManager->m_dailyGiftPending = 0;
+  m_gameManager->m_courseFlag = reply.createplayer();
+  if (reply.loginaward_ret() == 0) m_gameManager->m_loginAwardPending = 0;
+  if (reply.accumulatedays() < 1) m_gameManager->m_dailyGiftPending = 0;
 
   sdk::GameAnalytics::setAccount(sdk::GameAnalytics::getDeviceId(), 0);
   KxParams* params = KxParams::getInstance();
@@ -440,16 +435,15 @@ void GameLogo::GetConnectCallBack(stage::Ref* frame) {
   }
 }
 
-void GameLogo::GetBagInfoCallBack(stage::Ref* frame) {
-  auto reply = replyOf<GH::GetCardsBagInfo_res>(frame);
-  if (!reply || m_gameManager == nullptr) return;
-  if (reply->ret() < 0) {
+void GameLogo::GetBagInfoCallBack(const GH::GetCardsBagInfo_res& reply) {
+  if (m_gameManager == nullptr) return;
+  if (reply.ret() < 0) {
     stage::log("get CardBag Failed");
     return;
   }
   GameManager* gm = m_gameManager;
   m_gameManager->emptyCardLists();
-  for (const auto& data : reply->carddata()) {
+  for (const auto& data : reply.carddata()) {
     if (gm->m_bagCardTable.contains(data.cardindex())) {
       stage::log("the bag reply repeats bag index %d: skipped", data.cardindex());
       continue;
@@ -486,10 +480,9 @@ void GameLogo::GetBagInfoCallBack(stage::Ref* frame) {
   if (MessageCenter* centre = gm->getMessageCenter()) centre->getTeamBag(gm->m_playerInfo.uid);
 }
 
-void GameLogo::GetTeamInfoCallBack(stage::Ref* frame) {
-  auto reply = replyOf<GH::GetTeamCard_res>(frame);
-  if (!reply || m_gameManager == nullptr) return;
-  if (reply->ret() < 0) {
+void GameLogo::GetTeamInfoCallBack(const GH::GetTeamCard_res& reply) {
+  if (m_gameManager == nullptr) return;
+  if (reply.ret() < 0) {
     stage::log("getTeamBag Failed~~~");
     return;
   }
@@ -500,7 +493,7 @@ void GameLogo::GetTeamInfoCallBack(stage::Ref* frame) {
     if (CardBagCell* cell = member->getCardBagCell()) cell->teamPosition = -1;
   }
   gm->m_teamList.clear();
-  for (int bagIndex : reply->teambagindex()) {
+  for (int bagIndex : reply.teambagindex()) {
     GameCard* card = gm->m_bagCardTable.get(bagIndex);
     if (card == nullptr) {
       stage::log("the team reply names bag index %d, which the bag lacks: skipped", bagIndex);
@@ -512,7 +505,7 @@ void GameLogo::GetTeamInfoCallBack(stage::Ref* frame) {
     }
     const int position = static_cast<int>(gm->m_teamList.size());
     if (CardBagCell* cell = card->getCardBagCell()) cell->teamPosition = position;
-    card->addTeamBadge(stage::Point(120, 180));
+    card->addTeamBadge();
     card->setTeamPosition(position);
     gm->m_teamList.pushBack(card);
     stage::log("team bag  = %d", bagIndex);
@@ -521,14 +514,13 @@ void GameLogo::GetTeamInfoCallBack(stage::Ref* frame) {
   if (MessageCenter* centre = gm->getMessageCenter()) centre->getSpSkill(gm->m_playerInfo.uid);
 }
 
-void GameLogo::getSpSkillCallBack(stage::Ref* frame) {
-  auto reply = replyOf<GH::getSpSkill_res>(frame);
-  if (!reply || m_gameManager == nullptr) return;
-  stage::log("sp skills received: %d", reply->skill_size());
-  if (reply->ret() < 0) return;
+void GameLogo::getSpSkillCallBack(const GH::getSpSkill_res& reply) {
+  if (m_gameManager == nullptr) return;
+  stage::log("sp skills received: %d", reply.skill_size());
+  if (reply.ret() < 0) return;
   GameManager* gm = m_gameManager;
   gm->m_ownSpSlots.clear();
-  for (const auto& slot : reply->skill()) {
+  for (const auto& slot : reply.skill()) {
     if (slot.skillid() == -1) {
       auto empty = stage::RefPtr<SpSkill>::adopt(new SpSkill());
       empty->id = -1;

@@ -51,6 +51,14 @@
 class GameManager;
 class Network;
 
+namespace GH {
+class CreatePlayer_res;
+class Connection_res;
+class GetCardsBagInfo_res;
+class GetTeamCard_res;
+class getSpSkill_res;
+}  // namespace GH
+
 class GameLogo : public stage::Layer, public NetworkString {
  public:
   // What the start button opens.
@@ -93,11 +101,12 @@ class GameLogo : public stage::Layer, public NetworkString {
   void gameStart(const std::string& ip, int port);
   void startGameClicked(stage::Ref* sender);
 
-  void CreatePlayerCallBack(stage::Ref* frame);
-  void GetConnectCallBack(stage::Ref* frame);
-  void GetBagInfoCallBack(stage::Ref* frame);
-  void GetTeamInfoCallBack(stage::Ref* frame);
-  void getSpSkillCallBack(stage::Ref* frame);
+  // The chain's replies (typed observers, registered at creation).
+  void CreatePlayerCallBack(const GH::CreatePlayer_res& reply);
+  void GetConnectCallBack(const GH::Connection_res& reply);
+  void GetBagInfoCallBack(const GH::GetCardsBagInfo_res& reply);
+  void GetTeamInfoCallBack(const GH::GetTeamCard_res& reply);
+  void getSpSkillCallBack(const GH::getSpSkill_res& reply);
 
   // --- state
   int getWaitingForPlatform() const { return m_waitingForPlatform; }

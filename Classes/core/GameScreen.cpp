@@ -68,11 +68,10 @@ void GameScreen::bindControlHandler(const std::string& name, stage::SelControl h
   m_controlHandlers.emplace_back(name, handler);
 }
 
-void GameScreen::observe(const std::string& replyName, stage::SelNotify handler) {
-  stage::NotificationCenter::getInstance()->addObserver(this, handler, replyName);
+void GameScreen::noteObserved(const std::string& name) {
   for (const std::string& observed : m_observed)
-    if (observed == replyName) return;
-  m_observed.push_back(replyName);
+    if (observed == name) return;
+  m_observed.push_back(name);
 }
 
 void GameScreen::stopObserving() {

@@ -12,7 +12,7 @@
 //     bool init() override {
 //       GH_BIND_MEMBER("missionList", m_missionList);        // a named node, kept with a reference
 //       bindMenuHandler("close", STAGE_SEL_NOTIFY(Mession::closeClicked));
-//       observe("GH.GetMission_res", STAGE_SEL_NOTIFY(Mession::missionCallBack));
+//       observe(&Mession::missionCallBack);   // void missionCallBack(const GH::GetMission_res&)
 //       setStageSettings(GAME_SCENE_MISSIONS, kNoScreenCode, kKeepViewType);
 //       return true;
 //     }
@@ -50,6 +50,7 @@
 #include "engine/NodeLoader.h"
 #include "engine/Scene.h"
 #include "engine/SceneBinding.h"
+#include "net/ReplyObserver.h"
 
 class GameManager;
 class NewWorkConnection;
@@ -115,8 +116,13 @@ class GameScreen : public stage::Layer, public stage::MemberAssigner, public sta
   void bindMenuHandler(const std::string& name, stage::SelNotify handler);
   void bindControlHandler(const std::string& name, stage::SelControl handler);
 
-  // --- replies: observers under the full reply name, removed when the screen leaves or goes
-  void observe(const std::string& replyName, stage::SelNotify handler);
+  // --- replies: typed observers (net/ReplyObserver.h) under the reply type's full name, removed
+  // when the screen leaves the stage or goes. The handler takes the parsed reply.
+  template <typename Reply, typename Screen>
+  void observe(void (Screen::*handler)(const Reply&)) {
+    observeReply(static_cast<Screen*>(this), handler);
+    noteObserved(replyName<Reply>());
+  }
   void stopObserving();
   // One received reply handed to its observers (a screen's per-frame update calls it).
   static void pumpReplies();
@@ -138,6 +144,8 @@ class GameScreen : public stage::Layer, public stage::MemberAssigner, public sta
     const char* file = "";
     int line = 0;
   };
+
+  void noteObserved(const std::string& name);
 
   std::vector<std::pair<std::string, MemberBinding>> m_members;
   std::vector<std::pair<std::string, stage::SelNotify>> m_menuHandlers;

@@ -14,10 +14,6 @@ NewWorkConnection* NewWorkConnection::create() {
   return stage::autoreleased(overlay);
 }
 
-NewWorkConnection::~NewWorkConnection() {
-  if (m_animationManager) m_animationManager->clearCompletedCallback();
-}
-
 bool NewWorkConnection::init() {
   stage::RefPtr<stage::SceneReader> reader = stage::SceneReader::create(stage::NodeLoaderLibrary::create());
   m_waitingSign = reader->readFile(kSceneFile, this);
@@ -29,12 +25,6 @@ bool NewWorkConnection::init() {
     addChild(m_waitingSign.get(), 0, kSignTag);
   } else {
     stage::log("the waiting overlay has no sign: \"%s\" gave no node", kSceneFile);
-  }
-  if (m_animationManager) {
-    // The sign keeps turning while the overlay is shown.
-    m_animationManager->setCompletedCallback([this](const std::string& timeline) {
-      if (timeline == kTimeline && isShown()) m_animationManager->runTimeline(kTimeline);
-    });
   }
 
   setTouchMode(stage::TouchMode::OneByOne);
@@ -52,6 +42,7 @@ void NewWorkConnection::setNetWorkConnection(int on) {
     setTouchEnabled(false);
     setTouchEnabled(true);
     setVisible(true);
+    // The sign's timeline plays once each time the overlay is shown.
     if (m_animationManager) m_animationManager->runTimeline(kTimeline);
     return;
   }

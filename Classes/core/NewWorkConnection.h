@@ -22,10 +22,9 @@ class NewWorkConnection : public stage::Layer {
   static constexpr const char* kTimeline = "actionConnection";
 
   static NewWorkConnection* create();
-  ~NewWorkConnection() override;
 
-  // 1 shows it (touches on, visible, the timeline "actionConnection" runs, again and again while it
-  // stays shown); 0 hides it (the sign's actions stopped, hidden, touches off).
+  // 1 shows it (touches on, visible, the timeline "actionConnection" played once); 0 hides it (the
+  // sign's actions stopped, hidden, touches off).
   void setNetWorkConnection(int on);
   bool isShown() const { return isVisible() && isTouchEnabled(); }
 

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/UserDefault.h"
+#include "net/ReplyObserver.h"
 #include "net/SocketAgent.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -44,11 +45,9 @@ MessageCenter::~MessageCenter() {
 }
 
 void MessageCenter::registerObservers() {
-  auto* centre = stage::NotificationCenter::getInstance();
-  centre->addObserver(this, STAGE_SEL_NOTIFY(MessageCenter::getFriendBagCallBack), "GH.GetFriendBag_res");
-  centre->addObserver(this, STAGE_SEL_NOTIFY(MessageCenter::getFriendMessageStatusCallBack),
-                      "GH.NoticeToFriend_res");
-  centre->addObserver(this, STAGE_SEL_NOTIFY(MessageCenter::heartCallBack), "GH.Heartbeat_res");
+  observeReply(this, &MessageCenter::getFriendBagCallBack);
+  observeReply(this, &MessageCenter::getFriendMessageStatusCallBack);
+  observeReply(this, &MessageCenter::heartCallBack);
 }
 
 void MessageCenter::setGameState(GameStateLink* state) {
@@ -86,27 +85,24 @@ int MessageCenter::UpdateSession() {
   return 0;
 }
 
-void MessageCenter::getFriendBagCallBack(stage::Ref* frame) {
-  std::unique_ptr<GH::GetFriendBag_res> reply = replyOf<GH::GetFriendBag_res>(frame);
-  if (!reply || s_friendRoute == nullptr) return;
-  switch (reply->requesttype()) {
+void MessageCenter::getFriendBagCallBack(const GH::GetFriendBag_res& reply) {
+  if (s_friendRoute == nullptr) return;
+  switch (reply.requesttype()) {
     case 0:
     case 1:
     case 2:
-      s_friendRoute->friendListForFriendsScreen(*reply);
+      s_friendRoute->friendListForFriendsScreen(reply);
       break;
     case 3:
-      s_friendRoute->friendListForHome(*reply);
+      s_friendRoute->friendListForHome(reply);
       break;
     default:
       break;  // a list kind nobody asked for
   }
 }
 
-void MessageCenter::getFriendMessageStatusCallBack(stage::Ref* frame) {
-  std::unique_ptr<GH::NoticeToFriend_res> notice = replyOf<GH::NoticeToFriend_res>(frame);
-  if (!notice) return;
-  const int friendId = notice->targetfriendid();
+void MessageCenter::getFriendMessageStatusCallBack(const GH::NoticeToFriend_res& notice) {
+  const int friendId = notice.targetfriendid();
   stage::log("receive my friend msg  friend id =%d", friendId);
   if (s_friendRoute == nullptr || s_gameState == nullptr) return;
   const int view = s_gameState->viewType();
@@ -117,7 +113,7 @@ void MessageCenter::getFriendMessageStatusCallBack(stage::Ref* frame) {
   }
 }
 
-void MessageCenter::heartCallBack(stage::Ref*) {}
+void MessageCenter::heartCallBack(const GH::Heartbeat_res&) {}
 
 template <typename Request>
 void MessageCenter::sendUserId(int uid) {

@@ -4,7 +4,8 @@
 // One builder per request: it fills the request message and hands it to SendSession, which frames
 // it and queues it for the send thread. Builders check nothing and report nothing back; a request
 // made while there is no connection is dropped. UpdateSession hands at most one received frame to
-// the notification centre, under its full type name, with the frame as the notification's object.
+// the notification centre, under its full type name, with the frame as the notification's object;
+// typed observers (net/ReplyObserver.h) read the frame's one parsed message.
 //
 // MessageCenter itself observes three replies for the whole process: the friend list and the
 // new-message notice (routed to the screens through an installed FriendTrafficRoute) and the
@@ -24,6 +25,12 @@ namespace protobuf {
 class Message;
 }
 }  // namespace google
+
+namespace GH {
+class GetFriendBag_res;
+class NoticeToFriend_res;
+class Heartbeat_res;
+}  // namespace GH
 
 class MessageCenter : public stage::Ref {
  public:
@@ -48,9 +55,9 @@ class MessageCenter : public stage::Ref {
   int UpdateSession();
 
   // The process-wide observers.
-  void getFriendBagCallBack(stage::Ref* frame);
-  void getFriendMessageStatusCallBack(stage::Ref* frame);
-  void heartCallBack(stage::Ref* frame);
+  void getFriendBagCallBack(const GH::GetFriendBag_res& reply);
+  void getFriendMessageStatusCallBack(const GH::NoticeToFriend_res& notice);
+  void heartCallBack(const GH::Heartbeat_res& reply);
 
   // Requests that carry only the user id.
   void login(int uid);

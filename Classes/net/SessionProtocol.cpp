@@ -5,6 +5,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/Log.h"
 
@@ -97,19 +99,37 @@ const char* SessionProtocol::GetProtocolName() const {
   return m_typeName.empty() ? nullptr : m_typeName.c_str();
 }
 
+const google::protobuf::Message* SessionProtocol::prototypeOf(const std::string& typeName) {
+  // Reply types are few and never change, so each name is looked up in the pool once.
+  static std::mutex mutex;
+  static std::unordered_map<std::string, const google::protobuf::Message*> prototypes;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto found = prototypes.find(typeName);
+  if (found != prototypes.end()) return found->second;
+  const google::protobuf::Message* prototype = nullptr;
+  if (const google::protobuf::Descriptor* type =
+          google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(typeName))
+    prototype = google::protobuf::MessageFactory::generated_factory()->GetPrototype(type);
+  prototypes.emplace(typeName, prototype);
+  return prototype;
+}
+
 google::protobuf::Message* SessionProtocol::getMessage() const {
-  using google::protobuf::DescriptorPool;
-  using google::protobuf::MessageFactory;
-  const google::protobuf::Descriptor* type =
-      DescriptorPool::generated_pool()->FindMessageTypeByName(m_typeName);
-  if (type == nullptr) return nullptr;
-  const google::protobuf::Message* prototype = MessageFactory::generated_factory()->GetPrototype(type);
+  const google::protobuf::Message* prototype = prototypeOf(m_typeName);
   if (prototype == nullptr) return nullptr;
   google::protobuf::Message* message = prototype->New();
   // The result is not looked at on purpose: a payload that lacks a required field, or that is cut
   // short, still gives the handler whatever was read.
   (void)message->ParsePartialFromArray(m_buffer.get(), m_iPayloadLen);
   return message;
+}
+
+const google::protobuf::Message* SessionProtocol::message() const {
+  if (!m_parsed) {
+    m_message.reset(getMessage());
+    m_parsed = true;
+  }
+  return m_message.get();
 }
 
 int SessionProtocol::GetIntFromChar(const char* data, int index) {

@@ -56,6 +56,12 @@ class SessionProtocol : public stage::Ref {
   // A new message of the named type parsed from the payload (owned by the caller); null when the
   // schema has no such type. A payload that does not parse leaves whatever the parse had set.
   google::protobuf::Message* getMessage() const;
+  // The same, parsed once on the first call and kept by the frame: every observer of one delivery
+  // reads this one message, which lives as long as the frame (the length of the post).
+  const google::protobuf::Message* message() const;
+
+  // The generated prototype of a full type name, found once per name; null when the schema has none.
+  static const google::protobuf::Message* prototypeOf(const std::string& typeName);
 
   // Little-endian u16 at byte 2 * index, u32 at byte 4 * index.
   static int GetIntFromChar(const char* data, int index);
@@ -66,6 +72,8 @@ class SessionProtocol : public stage::Ref {
   int m_iSessionLen = 0;
   std::string m_typeName;
   int m_iPayloadLen = 0;
+  mutable std::unique_ptr<google::protobuf::Message> m_message;
+  mutable bool m_parsed = false;
 };
 
 // Sole ownership of a frame: releases its reference when dropped.
@@ -79,15 +87,12 @@ inline FramePtr makeFrame(const std::string& typeName) {
   return FramePtr(new SessionProtocol(typeName));
 }
 
-// The reply that an observed frame (a notification's object) carries, parsed into its own message
-// type; null when the object is not a frame or the frame holds another message. The caller owns it.
+// The reply that a delivered frame (a notification's object) carries, as its own message type: the
+// frame's parsed message (kept by the frame); null when the object is not a frame or the frame holds
+// another message.
 template <typename Reply>
-std::unique_ptr<Reply> replyOf(stage::Ref* object) {
+const Reply* deliveredReply(stage::Ref* object) {
   auto* frame = dynamic_cast<SessionProtocol*>(object);
   if (frame == nullptr) return nullptr;
-  std::unique_ptr<google::protobuf::Message> message(frame->getMessage());
-  auto* reply = dynamic_cast<Reply*>(message.get());
-  if (reply == nullptr) return nullptr;
-  message.release();
-  return std::unique_ptr<Reply>(reply);
+  return dynamic_cast<const Reply*>(frame->message());
 }

@@ -160,7 +160,11 @@ TEST(LoginChainTest, AnExistingPlayerGoesThroughTheWholeChainToTheStartButton) {
     team.push_back(card->getCardBagCell()->bagIndex);
     EXPECT_EQ(static_cast<int>(i), card->getTeamPosition());
     EXPECT_EQ(static_cast<int>(i), card->getCardBagCell()->teamPosition);
-    EXPECT_NE(nullptr, card->getTeamBadge());
+    stage::Sprite* badge = card->getTeamBadge();
+    ASSERT_NE(nullptr, badge);
+    EXPECT_EQ(card->getPicture(), badge->getParent());  // on the picture, not the frame
+    EXPECT_EQ(stage::Point(120, 180), badge->getPosition());
+    EXPECT_EQ(11, badge->getZOrder());
   }
   EXPECT_EQ(player.team, team);
   std::vector<int> slots;
@@ -169,6 +173,26 @@ TEST(LoginChainTest, AnExistingPlayerGoesThroughTheWholeChainToTheStartButton) {
 
   ASSERT_TRUE(rig.tap(GameLogo::kStartButtonName));
   EXPECT_EQ(std::vector<std::string>{"home"}, destinations.asked);
+}
+
+// The signature and the main card come from every Connection_res: absent, they are the empty text
+// and 0 (the head image stays, as no template 0 exists).
+TEST(LoginChainTest, AConnectionReplyWithoutSignatureOrMainCardClearsThem) {
+  ClientRig rig;
+  ghtest::PlayerFixture player = rig.options().player;
+  GH::Connection_res bare = player.connectionReply();
+  bare.clear_signature();
+  bare.clear_maincardid();
+  rig.gameServer().reply("GH.Connection_req", bare);
+  playInfo& record = GameManager::getInstance()->m_playerInfo;
+  record.signature = "from before";
+  record.mainCardId = 101;
+  record.headIcon = "head_before.png";
+  rig.launch();
+  ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
+  EXPECT_EQ("", record.signature);
+  EXPECT_EQ(0, record.mainCardId);
+  EXPECT_EQ("head_before.png", record.headIcon);
 }
 
 // Which requests a player's start needs and where the start button leads.

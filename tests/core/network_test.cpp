@@ -22,13 +22,13 @@
 #include "engine/Probe.h"
 #include "engine/Scene.h"
 #include "engine/UserDefault.h"
-#include "support/temp_dir.h"
 #include "platform/JavaHost.h"
 #include "platform/KxDevice.h"
 #include "platform/KxJniHelper.h"
 #include "platform/KxUser.h"
 #include "platform/KxUtils.h"
 #include "support/FakeUserSystem.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -21,11 +21,12 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Probe.h"
 #include "engine/SceneValidator.h"
-#include "support/stage_fixture.h"
 #include "net/MessageCenter.h"
 #include "net/SessionTransport.h"
 #include "proto/Glimmerhold.pb.h"
+#include "support/Delivery.h"
 #include "support/FakeGameServer.h"
+#include "support/stage_fixture.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class TestScreen : public GameScreen {
   static int logoLine;
 
   void onOk(stage::Ref*) { ++okTaps; }
-  void missionCallBack(stage::Ref*) { ++missions; }
+  void missionCallBack(const GH::GetMission_res&) { ++missions; }
   void update(float) override { ++updates; }
 
   RefPtr<stage::LabelTTF> m_title;
@@ -56,7 +57,7 @@ class TestScreen : public GameScreen {
     GH_BIND_MEMBER("okButton", m_okButton);
     GH_BIND_MEMBER("mainMenu", m_mainMenu);
     bindMenuHandler("onOk", STAGE_SEL_NOTIFY(TestScreen::onOk));
-    observe("GH.GetMission_res", STAGE_SEL_NOTIFY(TestScreen::missionCallBack));
+    observe(&TestScreen::missionCallBack);
     setStageSettings(GAME_SCENE_MISSIONS, 6, 13);
     scheduleUpdate();
     return !failInit;
@@ -72,7 +73,7 @@ using TestScreenLoader = ScreenLoader<TestScreen>;
 class TestPlayerFrame : public GameScreen {
  public:
   static TestPlayerFrame* create() { return createScreen(new TestPlayerFrame()); }
-  void statusCallBack(stage::Ref*) { ++statusReplies; }
+  void statusCallBack(const GH::updatePlayerStatus_res&) { ++statusReplies; }
   void update(float) override { pumpReplies(); }
   int statusReplies = 0;
 
@@ -83,7 +84,7 @@ class TestPlayerFrame : public GameScreen {
     return true;
   }
   void onStageEntered() override {
-    observe("GH.updatePlayerStatus_res", STAGE_SEL_NOTIFY(TestPlayerFrame::statusCallBack));
+    observe(&TestPlayerFrame::statusCallBack);
     scheduleUpdate();
   }
 };
@@ -221,7 +222,7 @@ TEST_F(ScreenPatternTest, FactoryAddsTheSharedViewsAtTheirDepths) {
   EXPECT_EQ(screen->entered, 1);
   director()->step(1.0 / 60);
   EXPECT_GT(screen->updates, 0);
-  stage::NotificationCenter::getInstance()->postNotification("GH.GetMission_res");
+  ghtest::deliverReply(GH::GetMission_res());
   EXPECT_EQ(screen->missions, 1);
 }
 
@@ -239,7 +240,7 @@ TEST_F(ScreenPatternTest, LeavingScreenLetsGoOfItsMembersObserversAndTheCurrentV
   const int updates = first->updates;
   director()->step(1.0 / 60);
   EXPECT_EQ(first->updates, updates);
-  stage::NotificationCenter::getInstance()->postNotification("GH.GetMission_res");
+  ghtest::deliverReply(GH::GetMission_res());
   EXPECT_EQ(first->missions, 0);
   EXPECT_EQ(second->missions, 1);
 

@@ -233,7 +233,7 @@ TEST_F(WaitingOverlayTest, ShownItBlocksMenusBeneathWhicheverRegisteredFirst) {
   }
 }
 
-TEST_F(WaitingOverlayTest, SignSitsInTheMiddleAndTurnsWhileShown) {
+TEST_F(WaitingOverlayTest, SignSitsInTheMiddleAndPlaysItsTimelineOnceEachTimeItIsShown) {
   RefPtr<NewWorkConnection> overlay = NewWorkConnection::create();
   stage::Scene* scene = runScene();
   scene->addChild(overlay.get(), 99);
@@ -242,12 +242,18 @@ TEST_F(WaitingOverlayTest, SignSitsInTheMiddleAndTurnsWhileShown) {
   EXPECT_EQ(sign->getPosition(), stage::Point(320, 480));
   EXPECT_EQ(overlay->getTouchPriority(), -128);
   EXPECT_TRUE(overlay->isSwallowsTouches());
+  stage::AnimationManager* timelines = overlay->getAnimationManager();
   overlay->setNetWorkConnection(1);
-  director()->advance(3.0);  // longer than the timeline: it runs again while shown
-  EXPECT_EQ(overlay->getAnimationManager()->getRunningTimelineName(), "actionConnection");
+  director()->advance(0.6);
+  EXPECT_EQ(timelines->getRunningTimelineName(), "actionConnection");
+  director()->advance(3.0);  // longer than the timeline: played once, it is not started again
+  EXPECT_EQ(timelines->getRunningTimelineName(), "");
+  EXPECT_TRUE(overlay->isShown());
+  overlay->setNetWorkConnection(1);  // shown again: played again
+  EXPECT_EQ(timelines->getRunningTimelineName(), "actionConnection");
   overlay->setNetWorkConnection(0);
   director()->advance(3.0);
-  EXPECT_EQ(overlay->getAnimationManager()->getRunningTimelineName(), "");
+  EXPECT_EQ(timelines->getRunningTimelineName(), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "net/MessageCenter.h"
+#include "net/ReplyObserver.h"
 #include "net/SocketAgent.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/FakeGameServer.h"
@@ -388,6 +389,78 @@ TEST_F(DeliveryTest, AFrameWithAnEmptyTypeNameIsDroppedUnposted) {
   EXPECT_EQ(1u, agent.receivedCount());
   center->UpdateSession();
   EXPECT_EQ(std::vector<std::string>{"missions"}, calls);
+}
+
+// A typed handler of the missions reply, and what it was handed.
+struct MissionHandler : stage::Ref {
+  std::vector<const GH::GetMission_res*> seen;
+  std::vector<int> rets;
+  std::function<void()> during;
+  void missionCallBack(const GH::GetMission_res& reply) {
+    seen.push_back(&reply);
+    rets.push_back(reply.ret());
+    if (during) during();
+  }
+  void observe() { observeReply(this, &MissionHandler::missionCallBack); }
+  ~MissionHandler() override { stage::NotificationCenter::getInstance()->removeAllObservers(this); }
+};
+
+TEST_F(DeliveryTest, TypedHandlersOfOneDeliveryShareTheFramesOneParsedMessage) {
+  MissionHandler first, second;
+  first.observe();
+  second.observe();
+  // A frame-level observer in between sees the message the frame keeps.
+  struct FrameLevel : stage::Ref {
+    std::vector<const Message*> kept;
+    void got(stage::Ref* object) { kept.push_back(static_cast<SessionProtocol*>(object)->message()); }
+  } frameLevel;
+  stage::NotificationCenter::getInstance()->addObserver(&frameLevel, STAGE_SEL_NOTIFY(FrameLevel::got),
+                                                        "GH.GetMission_res");
+  EXPECT_EQ("GH.GetMission_res", replyName<GH::GetMission_res>());
+
+  feed(missionFrame(7) + missionFrame(8));
+  center->UpdateSession();
+  ASSERT_EQ(1u, first.seen.size());
+  ASSERT_EQ(1u, second.seen.size());
+  ASSERT_EQ(1u, frameLevel.kept.size());
+  EXPECT_EQ(first.seen[0], second.seen[0]);  // one message, parsed once, for every observer
+  EXPECT_EQ(static_cast<const Message*>(first.seen[0]), frameLevel.kept[0]);
+  EXPECT_EQ(std::vector<int>{7}, second.rets);
+
+  center->UpdateSession();  // the next delivery has its own message
+  EXPECT_EQ((std::vector<int>{7, 8}), first.rets);
+  stage::NotificationCenter::getInstance()->removeAllObservers(&frameLevel);
+}
+
+TEST_F(DeliveryTest, AMalformedPayloadReachesTheTypedHandlerWithWhatParsed) {
+  MissionHandler handler;
+  handler.observe();
+  // ret = 3, then a length-delimited field that claims five bytes and has two.
+  feed(encodeFrame("GH.GetMission_res", std::string("\x08\x03\x12\x05"
+                                                    "ab",
+                                                    6)));
+  center->UpdateSession();
+  EXPECT_EQ(std::vector<int>{3}, handler.rets);
+
+  // A frame whose payload is of another type under this name would be another message: a handler
+  // only ever sees the type it takes.
+  MissionHandler other;
+  other.observe();
+  feed(encodeFrame("GH.Heartbeat_res", ""));
+  center->UpdateSession();
+  EXPECT_TRUE(other.rets.empty());
+}
+
+TEST_F(DeliveryTest, ATypedHandlerRemovedDuringThePostIsSkipped) {
+  MissionHandler remover, removed;
+  remover.during = [&] { stage::NotificationCenter::getInstance()->removeAllObservers(&removed); };
+  remover.observe();
+  removed.observe();
+  feed(missionFrame(1) + missionFrame(2));
+  center->UpdateSession();
+  center->UpdateSession();
+  EXPECT_EQ((std::vector<int>{1, 2}), remover.rets);
+  EXPECT_TRUE(removed.rets.empty());
 }
 
 // The friend traffic MessageCenter observes itself, routed by list kind and by view type.

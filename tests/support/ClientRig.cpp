@@ -19,7 +19,6 @@
 #include "engine/Probe.h"
 #include "engine/SoundEngine.h"
 #include "engine/UserDefault.h"
-#include "support/temp_dir.h"
 #include "net/ManagerHelper.h"
 #include "net/MessageCenter.h"
 #include "net/SocketAgent.h"
@@ -31,6 +30,7 @@
 #include "platform/KxUtils.h"
 #include "platform/PluginChannel.h"
 #include "platform/sdk/Framework.h"
+#include "support/temp_dir.h"
 
 #ifndef GH_RIG_RESOURCES_DIR
 #define GH_RIG_RESOURCES_DIR ""
