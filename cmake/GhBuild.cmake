@@ -22,3 +22,14 @@ function(gh_add_test)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(${T_NAME} PROPERTIES LABELS "${T_LABELS}" DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# gh_layer_headers(<target> <folder>): the target's headers are included as "<folder>/Name.h", and
+# only by the target itself and by what links it. Each layer gets an include root of its own in the
+# build tree holding one link to its source folder, so that an include of a layer the target does not
+# link finds no file and fails to build.
+function(gh_layer_headers target folder)
+  set(root ${CMAKE_BINARY_DIR}/layers/${target})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${target} PUBLIC ${root})
+endfunction()

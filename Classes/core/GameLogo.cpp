@@ -11,6 +11,7 @@
 #include "core/GameCard.h"
 #include "core/GameManager.h"
 #include "core/Network.h"
+#include "core/SceneSwitch.h"
 #include "core/ScreenLinks.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -40,11 +41,6 @@ constexpr int kNetworkDepth = 10;
 
 const char* const kTextures[] = {"loginbuttonNarmal.png", "loginbuttonClick.png", "loginbuttonDisable.png",
                                  "loginSprite.jpg",       "loginProgressBG.png",  "loginProgress.png"};
-
-GameLogo::CourseMaker& courseMaker() {
-  static GameLogo::CourseMaker maker;
-  return maker;
-}
 
 // A JSON object parsed from a reply body; false for anything else.
 bool parseObject(const std::string& body, Json::Value* out) {
@@ -91,10 +87,6 @@ int portOf(const Json::Value& v) {
 
 // ---- making and restarting
 
-void GameLogo::setCourseMaker(CourseMaker maker) {
-  courseMaker() = std::move(maker);
-}
-
 stage::Scene* GameLogo::scene() {
   stage::Scene* scene = stage::Scene::create();
   GameLogo* layer = GameLogo::create();
@@ -112,13 +104,7 @@ GameLogo* GameLogo::create() {
 }
 
 void GameLogo::restartAtStartScene() {
-  stage::Director* director = stage::Director::getInstance();
-  stage::Scene* scene = GameLogo::scene();
-  if (director->getRunningScene() != nullptr) {
-    director->replaceScene(scene);
-  } else {
-    director->runWithScene(scene);
-  }
+  switchScene(GameLogo::scene());
 }
 
 GameLogo::~GameLogo() {
@@ -543,7 +529,7 @@ void GameLogo::startGameClicked(stage::Ref*) {
   stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
   switch (m_nextScreen) {
     case kCourse: {
-      stage::Node* course = courseMaker() ? courseMaker()() : nullptr;
+      stage::Node* course = ScreenLinks::makeCourse();
       if (course == nullptr) {
         stage::log("the first-time course cannot be opened: no course screen is registered");
         return;
@@ -553,7 +539,7 @@ void GameLogo::startGameClicked(stage::Ref*) {
       break;
     }
     case kCourseHome:
-      ScreenLinks::openScene(kCourseHomeScene);
+      ScreenLinks::openScene(ScreenLinks::kCourseHomeScene);
       break;
     default:
       ScreenLinks::openScene(ScreenLinks::kHomeScene);

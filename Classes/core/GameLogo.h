@@ -27,9 +27,9 @@
 // repeated bag indexes, team entries the bag lacks and SP ids the tables lack are skipped with a log
 // line.
 //
-// The start button opens, by the next screen: the first-time course (a node from the registered
-// course maker, added to this scene while this layer hides and keeps pumping), the course's home step
-// (ScreenLinks scene kCourseHomeScene) or the home screen (ScreenLinks::kHomeScene).
+// The start button opens, by the next screen: the first-time course (a node from ScreenLinks' course
+// maker, added to this scene while this layer hides and keeps pumping), the course's home step
+// (ScreenLinks::kCourseHomeScene) or the home screen (ScreenLinks::kHomeScene).
 //
 // Restart: creating a start scene installs the connection tick's restart hook and the SDK bridge's
 // session-restart hook; both replace the running scene with a new start scene, which runs the whole
@@ -37,7 +37,6 @@
 //
 // On stage the scene is GameManager's current view. Main thread only.
 
-#include <functional>
 #include <string>
 
 #include "core/NetworkString.h"
@@ -64,18 +63,12 @@ class GameLogo : public stage::Layer, public NetworkString {
   // What the start button opens.
   enum NextScreen { kCourse = 0, kCourseHome = 1, kHome = 2 };
 
-  // The name under which the course's home step is opened through ScreenLinks.
-  static constexpr const char* kCourseHomeScene = "courseHome";
   // Node names (for the rig and the desktop host).
   static constexpr const char* kLayerName = "GameLogo";
   static constexpr const char* kLogoName = "logo";
   static constexpr const char* kStartButtonName = "startButton";
   static constexpr const char* kProgressBarName = "progressBar";
   static constexpr const char* kProgressLabelName = "progressLabel";
-
-  // The first-time course's first screen: a node that the start scene places itself.
-  using CourseMaker = std::function<stage::Node*()>;
-  static void setCourseMaker(CourseMaker maker);
 
   // A new scene holding a new start scene.
   static stage::Scene* scene();

@@ -73,6 +73,17 @@ void GameManager::contentserver() {
   ManagerHelper::getInstance()->startOrOffConnect(true);
 }
 
+void GameManager::restoreDefaults() {
+  emptyCardLists();  // the cards go as the bag lets go of them, grid cells included
+  removeGuideLayer();
+  removeGuideHand();
+  static_cast<GameSessionState&>(*this) = GameSessionState();
+  if (m_messageCenter) {
+    ManagerHelper::getInstance()->setMessageCenter(nullptr);
+    m_messageCenter.reset();
+  }
+}
+
 // --- shared views
 
 stage::Layer* GameManager::makeSharedView(const char* file, const char* className) {

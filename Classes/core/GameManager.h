@@ -32,7 +32,73 @@ class ManagerHelper;
 class MessageCenter;
 class NewWorkConnection;
 
-class GameManager : public GameStateLink, public FriendTrafficRoute {
+// The game state that is not a configuration table, with the defaults a new process has: the player
+// record, the owned cards and the card screens' lists, the small integers the screens share, the
+// start-up flags, the social and home values, the shared views, the current view and the course's
+// guide layer and hand. GameManager is one; GameManager::restoreDefaults() puts every member back at
+// once, so that a member added here is reset with the rest.
+class GameSessionState {
+ public:
+  // The player and the cards they own
+  playInfo m_playerInfo;
+  stage::RefVector<GameCard> m_teamList;         // the card team in slot order; slot 0 the leader
+  stage::RefIntMap<CardBagCell> m_bagCellTable;  // bag index -> every owned card's record
+  stage::RefIntMap<GameCard> m_bagCardTable;     // bag index -> every owned card's displayable card
+  stage::RefVector<GameCard> m_bagCardList;      // every owned card, in arrival order
+  stage::RefVector<SpSkill> m_ownSpSlots;        // equipped SP skills; an empty slot has id -1
+
+  // What the card screens work on
+  stage::RefVector<GameCard> m_selectionList;        // cards picked in the shared bag
+  stage::RefVector<GameCard> m_currentCardList;      // its first card is the card being worked on
+  stage::RefVector<stage::Node> m_darkenedCellList;  // grid cells of the strengthen base
+  stage::RefVector<GameCard> m_materialBackupList;   // the strengthen materials confirmed last
+  int m_sortKey = 1;                                 // the bag grid's sort key
+  int m_keepSelectionFlag = -1;                      // 1 keeps the picked cards' badges
+  int m_replacedTeamSlot = -1;                       // 0 leader, 1 to 12 members
+
+  // Small integers the screens share
+  int m_viewType = 0;     // 0-10 bag modes, 11 quests/draws/results, 12 chat, 13 friend list, -1 home
+  int m_screenCode = -1;  // home 0, team 2, strengthen 3, bag 4, draw 5, friends 6, book 7, SP 8, evolution 9
+  int m_roomType = 1;     // 1 normal, 2 hero, 3 event quests, 4 event dungeons
+  int m_battleMode = 0;   // 1 single, 0 host a room
+  int m_selectedMissionId = -1;
+  int m_missionStar = 1;  // also the battle's bet unit
+  int m_chatPartnerId = 1;
+  int m_revivesUsed = -1;  // the battle scene sets 0 when it starts
+
+  // Start-up flags
+  unsigned char m_loginAwardPending = 1;  // cleared when loginaward_ret of Connection_res is 0
+  unsigned char m_dailyGiftPending = 1;   // cleared when accumulateDays of Connection_res is below 1
+  int m_playerExisted = -1;               // 1 when CreatePlayer_res said the account had a player
+  int m_courseFlag = 0;                   // createPlayer of Connection_res; 0: course mode
+  int m_deviceUserId = -1;                // the user system's "osuserid" ("udid"), sent as UDID
+
+  // Social and home
+  stage::RefIntMap<stage::Ref> m_friendTable;  // friend id -> FriendInfo
+  stage::RefVector<stage::Ref> m_chatMessageList;
+  stage::RefPtr<stage::Node> m_bulletinNode;  // the home's bulletin board, kept between visits
+  int m_questRet = 0;                         // home counters from UpdateIndex_res
+  int m_requestedRet = 0;
+  int m_missionRet = 0;
+  int m_everydayMissionRet = 0;
+  int m_halfSpMinutes = 0;
+  int m_claimableAchievements = 0;
+
+ protected:
+  // Shared views and the screen on stage
+  stage::RefPtr<stage::Layer> m_playerInfoView;
+  stage::RefPtr<stage::Layer> m_cardBagView;
+  stage::RefPtr<stage::Layer> m_cardInfoView;
+  stage::RefPtr<stage::LayerColor> m_blackLayerView;
+  stage::RefPtr<NewWorkConnection> m_connectWaitingView;
+  stage::RefPtr<stage::Layer> m_currentView;
+
+  // The first-time course
+  stage::RefPtr<stage::Layer> m_guideLayer;
+  stage::RefPtr<stage::Sprite> m_guideHand;
+};
+
+class GameManager : public GameStateLink, public FriendTrafficRoute, public GameSessionState {
  public:
   static GameManager* getInstance();
 
@@ -45,6 +111,12 @@ class GameManager : public GameStateLink, public FriendTrafficRoute {
   // start the 15-second tick again, whether or not the reconnection worked.
   void contentserver();
   MessageCenter* getMessageCenter() const { return m_messageCenter.get(); }
+
+  // The game state as a new process has it: every card is destroyed and every member of
+  // GameSessionState takes its default; the MessageCenter is let go of (the next contentserver()
+  // makes a new one). The configuration tables and the text table stay. Tests call it between runs;
+  // a restart of the login chain does not (it only refills the card lists).
+  void restoreDefaults();
 
   // --- the screen on stage
   void setCurrentView(stage::Layer* layer) { m_currentView = layer; }
@@ -131,53 +203,9 @@ class GameManager : public GameStateLink, public FriendTrafficRoute {
   void friendMessageForFriendList(int friendId) override;
   void friendMessageForChat(int friendId) override;
 
-  // ================= state =================
+  // ================= state (the rest is in GameSessionState) =================
 
-  // The player and the cards they own
-  playInfo m_playerInfo;
-  stage::RefVector<GameCard> m_teamList;         // the card team in slot order; slot 0 the leader
-  stage::RefIntMap<CardBagCell> m_bagCellTable;  // bag index -> every owned card's record
-  stage::RefIntMap<GameCard> m_bagCardTable;     // bag index -> every owned card's displayable card
-  stage::RefVector<GameCard> m_bagCardList;      // every owned card, in arrival order
   std::map<int, stage::RefVector<GameCard>> m_evolutionMaterialTable;  // see evolutionMaterials()
-  stage::RefVector<SpSkill> m_ownSpSlots;  // equipped SP skills; an empty slot has id -1
-
-  // What the card screens work on
-  stage::RefVector<GameCard> m_selectionList;        // cards picked in the shared bag
-  stage::RefVector<GameCard> m_currentCardList;      // its first card is the card being worked on
-  stage::RefVector<stage::Node> m_darkenedCellList;  // grid cells of the strengthen base
-  stage::RefVector<GameCard> m_materialBackupList;   // the strengthen materials confirmed last
-  int m_sortKey = 1;                                 // the bag grid's sort key
-  int m_keepSelectionFlag = -1;                      // 1 keeps the picked cards' badges
-  int m_replacedTeamSlot = -1;                       // 0 leader, 1 to 12 members
-
-  // Small integers the screens share
-  int m_viewType = 0;     // 0-10 bag modes, 11 quests/draws/results, 12 chat, 13 friend list, -1 home
-  int m_screenCode = -1;  // home 0, team 2, strengthen 3, bag 4, draw 5, friends 6, book 7, SP 8, evolution 9
-  int m_roomType = 1;     // 1 normal, 2 hero, 3 event quests, 4 event dungeons
-  int m_battleMode = 0;   // 1 single, 0 host a room
-  int m_selectedMissionId = -1;
-  int m_missionStar = 1;  // also the battle's bet unit
-  int m_chatPartnerId = 1;
-  int m_revivesUsed = -1;  // the battle scene sets 0 when it starts
-
-  // Start-up flags
-  unsigned char m_loginAwardPending = 1;  // cleared when loginaward_ret of Connection_res is 0
-  unsigned char m_dailyGiftPending = 1;   // cleared when accumulateDays of Connection_res is below 1
-  int m_playerExisted = -1;               // 1 when CreatePlayer_res said the account had a player
-  int m_courseFlag = 0;                   // createPlayer of Connection_res; 0: course mode
-  int m_deviceUserId = -1;                // the user system's "osuserid" ("udid"), sent as UDID
-
-  // Social and home
-  stage::RefIntMap<stage::Ref> m_friendTable;  // friend id -> FriendInfo
-  stage::RefVector<stage::Ref> m_chatMessageList;
-  stage::RefPtr<stage::Node> m_bulletinNode;  // the home's bulletin board, kept between visits
-  int m_questRet = 0;                         // home counters from UpdateIndex_res
-  int m_requestedRet = 0;
-  int m_missionRet = 0;
-  int m_everydayMissionRet = 0;
-  int m_halfSpMinutes = 0;
-  int m_claimableAchievements = 0;
 
   // Configuration tables (loaded at creation, never changed) and the text table
   ConfigTables m_configTables;
@@ -217,16 +245,4 @@ class GameManager : public GameStateLink, public FriendTrafficRoute {
   void forgetCard(GameCard* card);
   void leaveTeam(GameCard* card);
   FriendTrafficRoute* currentRoute() const;
-
-  // Shared views and the screen on stage
-  stage::RefPtr<stage::Layer> m_playerInfoView;
-  stage::RefPtr<stage::Layer> m_cardBagView;
-  stage::RefPtr<stage::Layer> m_cardInfoView;
-  stage::RefPtr<stage::LayerColor> m_blackLayerView;
-  stage::RefPtr<NewWorkConnection> m_connectWaitingView;
-  stage::RefPtr<stage::Layer> m_currentView;
-
-  // The first-time course
-  stage::RefPtr<stage::Layer> m_guideLayer;
-  stage::RefPtr<stage::Sprite> m_guideHand;
 };

@@ -3,6 +3,7 @@
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
+#include "core/SceneSwitch.h"
 #include "engine/Director.h"
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/NotificationCenter.h"
@@ -190,10 +191,5 @@ NewWorkConnection* SceneFactory::addWaitingOverlay(int z, Overlay state) {
 }
 
 void SceneFactory::show() {
-  stage::Director* director = stage::Director::getInstance();
-  if (director->getRunningScene() == nullptr) {
-    director->runWithScene(this);
-  } else {
-    director->replaceScene(this);
-  }
+  switchScene(this);
 }

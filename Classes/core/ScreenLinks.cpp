@@ -10,6 +10,8 @@ namespace {
 struct Registry {
   std::map<std::string, ScreenLinks::LoaderMaker> loaders;
   ScreenLinks::GuideLayerMaker guideLayer;
+  ScreenLinks::CourseMaker course;
+  bool screensRegistered = false;
   std::map<std::string, ScreenLinks::SceneOpener> scenes;
 };
 
@@ -41,6 +43,14 @@ stage::Layer* ScreenLinks::makeGuideLayer() {
   return registry().guideLayer ? registry().guideLayer() : nullptr;
 }
 
+void ScreenLinks::setCourseMaker(CourseMaker maker) {
+  registry().course = std::move(maker);
+}
+
+stage::Node* ScreenLinks::makeCourse() {
+  return registry().course ? registry().course() : nullptr;
+}
+
 void ScreenLinks::setSceneOpener(const std::string& name, SceneOpener opener) {
   if (opener) {
     registry().scenes[name] = std::move(opener);
@@ -58,6 +68,14 @@ bool ScreenLinks::openScene(const std::string& name) {
   SceneOpener opener = found->second;  // the opener may register again while it runs
   opener();
   return true;
+}
+
+bool ScreenLinks::screensRegistered() {
+  return registry().screensRegistered;
+}
+
+void ScreenLinks::setScreensRegistered() {
+  registry().screensRegistered = true;
 }
 
 void ScreenLinks::clear() {

@@ -36,6 +36,11 @@ class GuideLayerLink {
   virtual void setContentPosition(const stage::Point& point) = 0;
 };
 
+// One registry for the whole client. Each screen subsystem fills it in one function of its own
+// (registerBattleScreens, registerCardScreens, registerHomeScreens), which the application calls at
+// launch (app/ScreenRegistry.h) and the test rig calls the same way. A screen opens a screen of
+// another subsystem only by name through openScene, with the names declared here; within its own
+// subsystem it calls the neighbour's factory.
 class ScreenLinks {
  public:
   // Scene-file loaders of the shared views, by the class name their files give the root
@@ -50,12 +55,25 @@ class ScreenLinks {
   static void setGuideLayerMaker(GuideLayerMaker maker);
   static stage::Layer* makeGuideLayer();
 
-  // Scene factories that the core opens by name (kHomeScene: the home screen).
-  static constexpr const char* kHomeScene = "home";
+  // The first-time course's first screen: a node that the start scene places itself.
+  using CourseMaker = std::function<stage::Node*()>;
+  static void setCourseMaker(CourseMaker maker);
+  // A new course screen from the registered maker; null when none is registered.
+  static stage::Node* makeCourse();
+
+  // The scenes opened by name across subsystems.
+  static constexpr const char* kHomeScene = "home";              // the home screen
+  static constexpr const char* kCourseHomeScene = "courseHome";  // the course's home step
+
+  // Scene factories by name (each subsystem registers the scenes it builds).
   using SceneOpener = std::function<void()>;
   static void setSceneOpener(const std::string& name, SceneOpener opener);
   // Opens the scene; false, with a log line, when no factory is registered under the name.
   static bool openScene(const std::string& name);
+
+  // Whether the screen subsystems have registered since the last clear (app/ScreenRegistry.h).
+  static bool screensRegistered();
+  static void setScreensRegistered();
 
   // Forgets every registration (tests).
   static void clear();

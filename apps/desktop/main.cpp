@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "HostSettings.h"
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 #include "core/Network.h"
 #include "engine/Control.h"
 #include "engine/Director.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 #include "core/GameLogo.h"
 #include "engine/Director.h"
 #include "engine/SoundEngine.h"

@@ -63,8 +63,8 @@ class Destinations {
  public:
   Destinations() {
     ScreenLinks::setSceneOpener(ScreenLinks::kHomeScene, [this] { asked.push_back("home"); });
-    ScreenLinks::setSceneOpener(GameLogo::kCourseHomeScene, [this] { asked.push_back("courseHome"); });
-    GameLogo::setCourseMaker([this] {
+    ScreenLinks::setSceneOpener(ScreenLinks::kCourseHomeScene, [this] { asked.push_back("courseHome"); });
+    ScreenLinks::setCourseMaker([this] {
       asked.push_back("course");
       stage::Layer* course = stage::Layer::create();
       course->setName("course");
@@ -73,8 +73,8 @@ class Destinations {
   }
   ~Destinations() {
     ScreenLinks::setSceneOpener(ScreenLinks::kHomeScene, nullptr);
-    ScreenLinks::setSceneOpener(GameLogo::kCourseHomeScene, nullptr);
-    GameLogo::setCourseMaker(nullptr);
+    ScreenLinks::setSceneOpener(ScreenLinks::kCourseHomeScene, nullptr);
+    ScreenLinks::setCourseMaker(nullptr);
   }
   std::vector<std::string> asked;
 };

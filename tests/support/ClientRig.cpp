@@ -3,10 +3,12 @@
 #include <thread>
 #include <utility>
 
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
+#include "app/ScreenRegistry.h"
 #include "core/GameLogo.h"
 #include "core/GameManager.h"
 #include "core/Network.h"
+#include "core/ScreenLinks.h"
 #include "engine/Control.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -99,10 +101,10 @@ ClientRig::~ClientRig() {
     stage::HttpClient::destroyInstance();
     stage::MainThreadQueue::instance().clear();
     takeDownConnection();
+    GameManager::getInstance()->restoreDefaults();
     application_.reset();
     PluginChannel::purge();
     sdk::Framework::instance().reset();
-    GameManager::getInstance()->setCurrentView(nullptr);
     stage::Director::getInstance()->reset();
   }
   userSystem_->stop();
@@ -114,9 +116,6 @@ ClientRig::~ClientRig() {
 void ClientRig::takeDownConnection() {
   ManagerHelper::getInstance()->startOrOffConnect(false);
   SocketAgent::getInstance()->Disconnect();
-  GameManager* gm = GameManager::getInstance();
-  ManagerHelper::getInstance()->setMessageCenter(nullptr);
-  gm->m_messageCenter.reset();
 }
 
 void ClientRig::resetClientState() {
@@ -159,18 +158,12 @@ void ClientRig::resetClientState() {
   KxParams* params = KxParams::getInstance();
   for (const char* key : kLoginEntries) params->deleteKey(key);
 
-  // The game state as a new process has it (its tables stay: they never change).
+  // The game state as a new process has it (its tables stay: they never change), and every screen
+  // subsystem registered as at launch.
   takeDownConnection();
-  GameManager* gm = GameManager::getInstance();
-  gm->emptyCardLists();
-  gm->m_ownSpSlots.clear();
-  gm->m_playerInfo = playInfo();
-  gm->m_playerExisted = -1;
-  gm->m_courseFlag = 0;
-  gm->m_deviceUserId = -1;
-  gm->m_loginAwardPending = 1;
-  gm->m_dailyGiftPending = 1;
-  gm->setCurrentView(nullptr);
+  GameManager::getInstance()->restoreDefaults();
+  ScreenLinks::clear();
+  registerScreens();
 
   director->setFrameSize(options_.frameWidth, options_.frameHeight);
 }

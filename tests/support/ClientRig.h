@@ -14,8 +14,10 @@
 //
 // Fresh state: the constructor brings the process-wide client state back to what a new process has
 // (Director, main-thread queue, HTTP worker, connection and MessageCenter, SDK bridge and framework,
-// KxParams login entries, sound, the game state's player record, flags and card lists) and gives the
-// key-value store a file of its own in a temporary folder. The destructor takes it all down again.
+// KxParams login entries, sound, the whole game state through GameManager::restoreDefaults, and the
+// screen registrations: ScreenLinks cleared, then registerScreens() as at launch) and gives the
+// key-value store a file of its own in a temporary folder. Registrations a test makes after the
+// constructor stay (the launch registers nothing again). The destructor takes it all down again.
 // The configuration tables are loaded once per process. One rig at a time; main thread only.
 
 #include <chrono>

@@ -1,6 +1,8 @@
-#include "core/GameApplication.h"
+#include "app/GameApplication.h"
 
+#include "app/ScreenRegistry.h"
 #include "core/GameLogo.h"
+#include "core/SceneSwitch.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -39,12 +41,8 @@ bool GameApplication::launchFinished() {
   director->setDesignResolutionSize(layout.designWidth, layout.designHeight,
                                     stage::ResolutionPolicy::ShowAll);
 
-  stage::Scene* scene = GameLogo::scene();
-  if (director->getRunningScene() != nullptr) {
-    director->replaceScene(scene);
-  } else {
-    director->runWithScene(scene);
-  }
+  registerScreens();
+  switchScene(GameLogo::scene());
   stage::log("@debug: launched with a %gx%g frame, SCREEN_TYPE %d", frame.width, frame.height,
              layout.screenType);
 

@@ -3,9 +3,10 @@
 // to the background or comes back; and the renderer start-up entry that makes it.
 //
 // Launch finished, in this order: the screen layout from the frame size (stored as "SCREEN_TYPE" and
-// set as the design resolution, shown whole), the start scene, the distribution channel's name into
-// KxDevice, then the SDK plug-ins (PluginChannel::loadPlugins, which starts the SDK login once the
-// framework reports that it is ready).
+// set as the design resolution, shown whole), the screen subsystems' registration (registerScreens),
+// the start scene, the distribution channel's name into KxDevice, then the SDK plug-ins
+// (PluginChannel::loadPlugins, which starts the SDK login once the framework reports that it is
+// ready).
 //
 // The renderer start-up entry is a plain C++ function: the host calls it when its surface is ready.
 // Main thread only.

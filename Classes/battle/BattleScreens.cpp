@@ -1,0 +1,5 @@
+#include "battle/BattleScreens.h"
+
+#include "core/ScreenLinks.h"
+
+void registerBattleScreens() {}

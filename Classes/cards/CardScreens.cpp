@@ -1,0 +1,5 @@
+#include "cards/CardScreens.h"
+
+#include "core/ScreenLinks.h"
+
+void registerCardScreens() {}

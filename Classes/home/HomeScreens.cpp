@@ -1,0 +1,5 @@
+#include "home/HomeScreens.h"
+
+#include "core/ScreenLinks.h"
+
+void registerHomeScreens() {}
