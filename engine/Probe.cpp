@@ -4,8 +4,10 @@
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
+#include "engine/Control.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
@@ -13,6 +15,28 @@
 
 namespace stage {
 namespace inspect {
+
+bool isReachable(const Node* node) {
+  if (node == nullptr || !node->isVisibleOnStage()) return false;
+  if (const auto* item = dynamic_cast<const MenuItem*>(node)) return item->isEnabled();
+  if (const auto* control = dynamic_cast<const Control*>(node)) return control->isEnabled();
+  return true;
+}
+
+bool tapNode(Node* node) {
+  if (!isReachable(node)) return false;
+  const Size& size = node->getContentSize();
+  auto* item = dynamic_cast<MenuItem*>(node);
+  if (item != nullptr && (size.width <= 0 || size.height <= 0)) {
+    auto* menu = dynamic_cast<Menu*>(item->getParent());
+    if (menu == nullptr || !menu->isEnabled()) return false;
+    item->activate();
+    return true;
+  }
+  const Point centre = node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
+  Director::getInstance()->getTouchDispatcher()->tap(centre);
+  return true;
+}
 namespace {
 
 std::string number(float v) {

@@ -24,6 +24,15 @@ Node* findByName(Node* root, const std::string& name);
 // Every node of that name, in the same order.
 std::vector<Node*> findAllByName(Node* root, const std::string& name);
 
+// Whether a player could use the node: on stage, it and its ancestors visible, and enabled when it is
+// a menu item or a control.
+bool isReachable(const Node* node);
+// Taps the node as a finger would: at its centre through the touch dispatcher (priorities, swallowing
+// and hidden menus apply). A menu item without a size (made in code from image files, which the engine
+// does not decode) cannot be hit and is activated directly, once its menu takes touches. False, with
+// nothing done, when the node is not reachable (or such an item's menu is disabled).
+bool tapNode(Node* node);
+
 // A label's text (LabelTTF, LabelAtlas); empty for other nodes.
 std::string textOf(const Node* node);
 // A sprite's frame name or image file (Sprite, Scale9Sprite, a menu item's shown image); empty else.

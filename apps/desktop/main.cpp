@@ -2,17 +2,26 @@
 // frames a second until the loop ends.
 //
 //   glimmerhold-desktop --settings FILE [--frame WxH] [--dump-scenes] [--quit-after N] [--quit-on NAME]
+//                       [--open NAME] [--tap NAME]... [--type NAME=TEXT]... [--quit-after-walk]
 //
-//   --settings FILE  the settings file (see HostSettings.h)
-//   --frame WxH      the frame size in pixels (default 640x1136)
-//   --dump-scenes    print the running scene's node tree to standard output on each scene change
-//   --quit-after N   end the loop after N frames
-//   --quit-on NAME   end the loop once a node (or scene layer) of that name or kind is reachable:
-//                    on stage, visible, and enabled when it is a button
+//   --settings FILE   the settings file (see HostSettings.h)
+//   --frame WxH       the frame size in pixels (default 640x1136)
+//   --dump-scenes     print the running scene's node tree to standard output on each scene change
+//   --quit-after N    end the loop after N frames
+//   --quit-on NAME    end the loop once a node (or scene layer) of that name or kind is reachable:
+//                     on stage, visible, and enabled when it is a button
+//
+// Walking, as a person would, one step after another in the order given:
+//   --open NAME       once the start button is reachable, open the scene registered under NAME
+//                     (ScreenLinks) in the start button's place
+//   --tap NAME        tap the named node once it is reachable (several: in order)
+//   --type NAME=TEXT  type TEXT into the named edit box once it is reachable, then press return
+//   --quit-after-walk end the loop one second after the last step
+// Each step is printed ("== tapped ..."); the next waits at least one frame.
 //
 // The log goes to standard error. SIGINT and SIGTERM end the loop after the current frame.
-// Exit status: 0, or 1 when --quit-on was given and its node was not reached, 2 for bad arguments
-// or settings.
+// Exit status: 0; 1 when --quit-on was given and its node was not reached, or a walking step was not
+// done; 2 for bad arguments or settings.
 
 #include <sys/utsname.h>
 
@@ -26,13 +35,14 @@
 
 #include "HostSettings.h"
 #include "app/GameApplication.h"
+#include "core/GameLogo.h"
 #include "core/Network.h"
-#include "engine/Control.h"
+#include "core/ScreenLinks.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
-#include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Probe.h"
 #include "engine/Scene.h"
@@ -56,6 +66,24 @@ void onStopSignal(int) {
   g_stopAsked.store(true);
 }
 
+// One step of a walk.
+struct WalkStep {
+  enum Kind { Open, Tap, Type } kind;
+  std::string name;
+  std::string text;  // what --type types
+
+  std::string describe() const {
+    switch (kind) {
+      case Open:
+        return "--open " + name;
+      case Tap:
+        return "--tap " + name;
+      default:
+        return "--type " + name + "=" + text;
+    }
+  }
+};
+
 struct Options {
   std::string settingsFile;
   int width = 640;
@@ -63,12 +91,14 @@ struct Options {
   bool dumpScenes = false;
   uint64_t quitAfter = 0;
   std::string quitOn;
+  std::vector<WalkStep> walk;
+  bool quitAfterWalk = false;
 };
 
 void usage() {
   std::fprintf(stderr,
                "usage: glimmerhold-desktop --settings FILE [--frame WxH] [--dump-scenes] [--quit-after N] "
-               "[--quit-on NAME]\n");
+               "[--quit-on NAME] [--open NAME] [--tap NAME]... [--type NAME=TEXT]... [--quit-after-walk]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* o) {
@@ -95,6 +125,15 @@ bool parseOptions(int argc, char** argv, Options* o) {
       if (end == v.c_str() || *end != '\0' || o->quitAfter == 0) return false;
     } else if (arg == "--quit-on") {
       if (!value(&o->quitOn) || o->quitOn.empty()) return false;
+    } else if (arg == "--open" || arg == "--tap") {
+      if (!value(&v) || v.empty()) return false;
+      o->walk.push_back({arg == "--open" ? WalkStep::Open : WalkStep::Tap, v, ""});
+    } else if (arg == "--type") {
+      const size_t equals = value(&v) ? v.find('=') : std::string::npos;
+      if (equals == std::string::npos || equals == 0) return false;
+      o->walk.push_back({WalkStep::Type, v.substr(0, equals), v.substr(equals + 1)});
+    } else if (arg == "--quit-after-walk") {
+      o->quitAfterWalk = true;
     } else {
       return false;
     }
@@ -149,13 +188,10 @@ void registerJavaSide() {
 }
 
 bool isReachable(const stage::Node* node) {
-  if (node == nullptr || !node->isVisibleOnStage()) return false;
-  if (const auto* item = dynamic_cast<const stage::MenuItem*>(node)) return item->isEnabled();
-  if (const auto* control = dynamic_cast<const stage::Control*>(node)) return control->isEnabled();
-  return true;
+  return stage::inspect::isReachable(node);
 }
 
-const stage::Node* findReached(stage::Node* root, const std::string& name) {
+stage::Node* findReached(stage::Node* root, const std::string& name) {
   if (root == nullptr) return nullptr;
   if (name == root->kind() && isReachable(root)) return root;
   for (stage::Node* node : stage::inspect::findAllByName(root, name))
@@ -184,6 +220,7 @@ class Watcher : public stage::Ref, public stage::Updatable {
         std::fflush(stdout);
       }
     }
+    walk(scene, director->getTotalFrames());
     if (!options_.quitOn.empty() && !reached_ && findReached(scene, options_.quitOn) != nullptr) {
       reached_ = true;
       std::printf("== reached \"%s\" (frame %llu)\n", options_.quitOn.c_str(),
@@ -196,12 +233,57 @@ class Watcher : public stage::Ref, public stage::Updatable {
   }
 
   bool reached() const { return reached_; }
+  // The first step not done, or null when the walk is over.
+  const WalkStep* pendingStep() const {
+    return nextStep_ < options_.walk.size() ? &options_.walk[nextStep_] : nullptr;
+  }
 
  private:
+  // Does the next step once it can be done; at most one step a frame.
+  void walk(stage::Scene* scene, uint64_t frame) {
+    if (frame <= lastStepFrame_ && lastStepFrame_ != 0) return;
+    const WalkStep* step = pendingStep();
+    if (step == nullptr) {
+      if (options_.quitAfterWalk && frame >= lastStepFrame_ + kWalkLingerFrames)
+        stage::Director::getInstance()->end();
+      return;
+    }
+    bool done = false;
+    switch (step->kind) {
+      case WalkStep::Open:
+        if (findReached(scene, GameLogo::kStartButtonName) != nullptr) {
+          if (!ScreenLinks::openScene(step->name))
+            std::printf("== no scene is registered as \"%s\"\n", step->name.c_str());
+          done = true;
+        }
+        break;
+      case WalkStep::Tap:
+        done = stage::inspect::tapNode(findReached(scene, step->name));
+        break;
+      case WalkStep::Type:
+        if (auto* box = dynamic_cast<stage::EditBox*>(findReached(scene, step->name))) {
+          box->typeText(step->text);
+          box->pressReturn();
+          done = true;
+        }
+        break;
+    }
+    if (!done) return;
+    std::printf("== %s done (frame %llu)\n", step->describe().c_str(),
+                static_cast<unsigned long long>(frame));
+    std::fflush(stdout);
+    ++nextStep_;
+    lastStepFrame_ = frame;
+  }
+
+  static constexpr uint64_t kWalkLingerFrames = 60;
+
   const Options& options_;
   stage::RefPtr<stage::Scene> lastScene_;  // kept, so that a new scene never takes its address
   int sceneCount_ = 0;
   bool reached_ = false;
+  size_t nextStep_ = 0;
+  uint64_t lastStepFrame_ = 0;
 };
 
 }  // namespace
@@ -243,9 +325,14 @@ int main(int argc, char** argv) {
   stage::UserDefault::getInstance()->flush();
   PluginChannel::purge();
   GameApplication::destroyInstance();
+  int status = 0;
   if (!options.quitOn.empty() && !watcher->reached()) {
     std::fprintf(stderr, "glimmerhold-desktop: \"%s\" was not reached\n", options.quitOn.c_str());
-    return 1;
+    status = 1;
   }
-  return 0;
+  if (const WalkStep* step = watcher->pendingStep()) {
+    std::fprintf(stderr, "glimmerhold-desktop: the walk stopped before %s\n", step->describe().c_str());
+    status = 1;
+  }
+  return status;
 }

@@ -81,7 +81,7 @@ class Destinations {
 
 TEST(LoginChainTest, AnExistingPlayerGoesThroughTheWholeChainToTheStartButton) {
   ClientRigOptions options;
-  options.serveLoginChain = false;  // the test answers, one reply at a time
+  options.serveGame = false;  // the test answers, one reply at a time
   ClientRig rig(options);
   Destinations destinations;
   rig.launch();

@@ -9,15 +9,12 @@
 #include "core/GameManager.h"
 #include "core/Network.h"
 #include "core/ScreenLinks.h"
-#include "engine/Control.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
 #include "engine/Probe.h"
 #include "engine/SoundEngine.h"
 #include "engine/UserDefault.h"
@@ -32,6 +29,7 @@
 #include "platform/KxUtils.h"
 #include "platform/PluginChannel.h"
 #include "platform/sdk/Framework.h"
+#include "support/ReplyTable.h"
 #include "support/temp_dir.h"
 
 #ifndef GH_RIG_RESOURCES_DIR
@@ -60,10 +58,7 @@ void registerJavaGetters(const std::string& uuid) {
 }
 
 bool isReachableNode(const stage::Node* node) {
-  if (node == nullptr || !node->isVisibleOnStage()) return false;
-  if (const auto* item = dynamic_cast<const stage::MenuItem*>(node)) return item->isEnabled();
-  if (const auto* control = dynamic_cast<const stage::Control*>(node)) return control->isEnabled();
-  return true;
+  return stage::inspect::isReachable(node);
 }
 
 bool hasNameOrKind(const stage::Node* node, const std::string& nameOrKind) {
@@ -79,7 +74,7 @@ ClientRig::ClientRig(ClientRigOptions options) : options_(std::move(options)) {
   storeDir_ = std::make_unique<testsupport::TempDir>();
 
   gameServer_ = std::make_unique<FakeGameServer>();
-  if (options_.serveLoginChain) serveLoginChain(*gameServer_, options_.player);
+  if (options_.serveGame) serveGame(*gameServer_, options_.player);
 
   FakeUserSystem::Options userOptions;
   userOptions.secretFirst = options_.secretFirst;
@@ -216,21 +211,7 @@ bool ClientRig::waitForHttpRequest(const std::string& path, size_t count, int ma
 }
 
 bool ClientRig::tap(const std::string& name) {
-  stage::Node* node = find(name);
-  if (!isReachableNode(node)) return false;
-  const stage::Size& size = node->getContentSize();
-  auto* item = dynamic_cast<stage::MenuItem*>(node);
-  if (item != nullptr && (size.width <= 0 || size.height <= 0)) {
-    // Images are not decoded, so a button made in code from image files has no size and no finger
-    // can hit it: it is pressed directly, once its menu would take touches.
-    auto* menu = dynamic_cast<stage::Menu*>(item->getParent());
-    if (menu == nullptr || !menu->isEnabled()) return false;
-    item->activate();
-    step(1);
-    return true;
-  }
-  const stage::Point centre = node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
-  stage::Director::getInstance()->getTouchDispatcher()->tap(centre);
+  if (!stage::inspect::tapNode(find(name))) return false;
   step(1);
   return true;
 }

@@ -62,10 +62,12 @@ struct ClientRigOptions {
   // The installation UUID the Java side hands out.
   std::string uuid = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
-  // The game-server stand-in answers the login chain from this player when serveLoginChain is set;
-  // otherwise the test answers (gameServer().send) or installs handlers itself.
+  // The game-server stand-in answers every request of the reply table (ReplyTable.h: the login chain
+  // and each subsystem's requests) for this player when serveGame is set; otherwise the test answers
+  // (gameServer().send) or installs handlers itself. A test's own gameServer().on or reply replaces
+  // the table's answer of that request.
   PlayerFixture player;
-  bool serveLoginChain = true;
+  bool serveGame = true;
 
   // The user-system requests' connect and read time-outs (real seconds).
   double httpTimeoutSeconds = 6;

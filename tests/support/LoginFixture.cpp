@@ -1,5 +1,7 @@
 #include "support/LoginFixture.h"
 
+#include "support/ReplyTable.h"
+
 namespace ghtest {
 
 GH::CreatePlayer_res PlayerFixture::createPlayerReply() const {
@@ -78,11 +80,9 @@ GH::getSpSkill_res PlayerFixture::spReply() const {
 }
 
 void serveLoginChain(FakeGameServer& server, const PlayerFixture& player) {
-  server.reply("GH.CreatePlayer_req", player.createPlayerReply());
-  server.reply("GH.Connection_req", player.connectionReply());
-  server.reply("GH.GetCardsBagInfo_req", player.bagReply());
-  server.reply("GH.GetTeamCard_req", player.teamReply());
-  server.reply("GH.getSpSkill_req", player.spReply());
+  ReplyTable table;
+  addLoginReplies(table, player);
+  table.installOn(server);
 }
 
 }  // namespace ghtest

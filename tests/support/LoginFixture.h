@@ -7,7 +7,8 @@
 // another material), three of them in the team, and three SP slots (one of them empty).
 //
 // serveLoginChain makes a game-server stand-in answer the five requests of the chain with these
-// replies, on every connection (a reconnection after a restart is answered the same way).
+// replies, on every connection (a reconnection after a restart is answered the same way); serveGame
+// (ReplyTable.h) answers every request the table knows, the chain among them.
 
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // The loopback stand-ins of the user system and the game server as one program, so that the desktop
-// host can run against them on one machine. The game server answers the whole login chain for a
+// host can run against them on one machine. The game server answers every request of the stand-in's
+// reply table (tests/support/ReplyTable.h: the login chain and each screen subsystem's requests) for a
 // small player (tests/support/LoginFixture.h: a bag of cards of the shipped card table, a team, SP
 // skills); the user system signs with the secret of the given settings file.
 //
@@ -34,6 +35,7 @@
 #include "support/FakeGameServer.h"
 #include "support/FakeUserSystem.h"
 #include "support/LoginFixture.h"
+#include "support/ReplyTable.h"
 
 namespace {
 
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   ghtest::FakeGameServer gameServer;
-  ghtest::serveLoginChain(gameServer, ghtest::PlayerFixture());
+  ghtest::serveGame(gameServer, ghtest::PlayerFixture());
 
   ghtest::FakeUserSystem::Options options;
   options.secretFirst = text(settings["userSystem"]["secretFirst"]);

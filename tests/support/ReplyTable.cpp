@@ -1,0 +1,28 @@
+#include "support/ReplyTable.h"
+
+namespace ghtest {
+
+std::vector<std::string> ReplyTable::requestTypes() const {
+  std::vector<std::string> names;
+  for (const auto& entry : makers_) names.push_back(entry.first);
+  return names;
+}
+
+void ReplyTable::installOn(FakeGameServer& server) const {
+  for (const auto& [requestType, maker] : makers_) server.on(requestType, maker);
+}
+
+ReplyTable gameReplies(const PlayerFixture& player) {
+  ReplyTable table;
+  addLoginReplies(table, player);
+  addBattleReplies(table, player);
+  addCardReplies(table, player);
+  addHomeReplies(table, player);
+  return table;
+}
+
+void serveGame(FakeGameServer& server, const PlayerFixture& player) {
+  gameReplies(player).installOn(server);
+}
+
+}  // namespace ghtest

@@ -1,0 +1,72 @@
+#pragma once
+// What the game-server stand-in answers: one reply maker per request type, from one file per
+// subsystem (LoginReplies.cpp, BattleReplies.cpp, CardReplies.cpp, HomeReplies.cpp). The rig's
+// stand-in and the devserver install the same table (serveGame), so that a screen's replies are
+// written once and both a rig test and the desktop host can walk into the screen.
+//
+//   void addHomeReplies(ReplyTable& table, const PlayerFixture& player) {
+//     table.answer<GH::UpdateIndex_req>([player](const GH::UpdateIndex_req& request) {
+//       GH::UpdateIndex_res reply;
+//       reply.set_uid(request.uid());
+//       ...
+//       return reply;
+//     });
+//   }
+//
+// A maker runs on the stand-in's thread: state shared between makers (a room being played, a bag
+// that changes) lives in an object the makers hold together, guarded by a mutex of its own.
+
+#include <map>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "support/FakeGameServer.h"
+#include "support/LoginFixture.h"
+
+namespace ghtest {
+
+class ReplyTable {
+ public:
+  using Maker = FakeGameServer::Handler;
+
+  // The maker of a request type (replacing the one registered before).
+  void add(const std::string& requestType, Maker maker) { makers_[requestType] = std::move(maker); }
+
+  // A typed maker: make(request) gets the parsed request and returns the reply message, or the bytes
+  // to send back (std::vector<std::string> of frames, for no reply, several replies or pushes).
+  template <typename Request, typename Make>
+  void answer(Make make) {
+    add(Request::descriptor()->full_name(), [make](const ReceivedFrame& frame) -> std::vector<std::string> {
+      Request request;
+      request.ParsePartialFromString(frame.payload);
+      auto result = make(request);
+      if constexpr (std::is_same_v<decltype(result), std::vector<std::string>>) {
+        return result;
+      } else {
+        return {encodeFrame(result)};
+      }
+    });
+  }
+
+  bool has(const std::string& requestType) const { return makers_.count(requestType) != 0; }
+  std::vector<std::string> requestTypes() const;
+  // Every maker becomes the server's handler of its request type.
+  void installOn(FakeGameServer& server) const;
+
+ private:
+  std::map<std::string, Maker> makers_;
+};
+
+// Each subsystem's replies, in their own files.
+void addLoginReplies(ReplyTable& table, const PlayerFixture& player);
+void addBattleReplies(ReplyTable& table, const PlayerFixture& player);
+void addCardReplies(ReplyTable& table, const PlayerFixture& player);
+void addHomeReplies(ReplyTable& table, const PlayerFixture& player);
+
+// Every subsystem's replies for the player: what the devserver serves and the rig's stand-in answers.
+ReplyTable gameReplies(const PlayerFixture& player);
+void serveGame(FakeGameServer& server, const PlayerFixture& player);
+
+}  // namespace ghtest
