@@ -2,7 +2,9 @@
 //
 //  - Receive path: bytes as the receive thread reads them (chunks of 2,048) to observers called, for
 //    a mix of replies: one 150-card bag, one friend list of 50, four battle round reports and two
-//    heartbeats. Each observer does what a reply handler does: getMessage, read a field, delete.
+//    heartbeats, with one or two typed handlers per reply (as a screen and the shared player frame
+//    may both observe one reply). A handler reads a field of the frame's parsed message, which is
+//    parsed once however many handlers the post reaches.
 //  - Bare parse: ParseFromArray of the same payloads into their typed messages, nothing else.
 //  - Send path: a builder call to the frame queued, per request.
 //
@@ -22,6 +24,7 @@
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "net/MessageCenter.h"
+#include "net/ReplyObserver.h"
 #include "net/SessionProtocol.h"
 #include "net/SocketAgent.h"
 #include "proto/Glimmerhold.pb.h"
@@ -128,13 +131,19 @@ std::string frameBytes(const Reply& reply) {
   return std::string(frame.ToCharArray(), static_cast<size_t>(frame.getLength()));
 }
 
-// Observers as reply handlers are written: parse the reply, look at it, delete it.
+// Typed reply handlers as the screens write them.
 struct Handler : stage::Ref {
   int64_t seen = 0;
-  void onReply(stage::Ref* object) {
-    std::unique_ptr<google::protobuf::Message> message(static_cast<SessionProtocol*>(object)->getMessage());
-    seen += message != nullptr;
-    benchmark::DoNotOptimize(message.get());
+  template <typename Reply>
+  void onReply(const Reply& reply) {
+    ++seen;
+    benchmark::DoNotOptimize(reply.ByteSizeLong());
+  }
+  void observe() {
+    observeReply(this, &Handler::onReply<GH::GetCardsBagInfo_res>);
+    observeReply(this, &Handler::onReply<GH::GetFriendBag_res>);
+    observeReply(this, &Handler::onReply<GH::FightMessage_res>);
+    observeReply(this, &Handler::onReply<GH::Heartbeat_res>);
   }
 };
 
@@ -144,10 +153,10 @@ void BM_ReceivePath(benchmark::State& state) {
   for (const Reply& r : mix()) stream += frameBytes(r);
   SocketAgent agent;
   stage::RefPtr<MessageCenter> center = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&agent));
-  Handler handler;
+  std::vector<Handler> handlers(static_cast<size_t>(state.range(0)));
+  for (Handler& handler : handlers) handler.observe();
   auto* centre = stage::NotificationCenter::getInstance();
-  for (const Reply& r : mix()) centre->addObserver(&handler, STAGE_SEL_NOTIFY(Handler::onReply), r.typeName);
-  // The heartbeat reply already has the MessageCenter's own (empty) observer besides this one.
+  // The friend list and the heartbeat reply already have the MessageCenter's own observers besides.
 
   const size_t messages = mix().size();
   size_t logLines = 0;
@@ -160,13 +169,15 @@ void BM_ReceivePath(benchmark::State& state) {
     log.clear();
   }
   state.counters["log_lines"] = static_cast<double>(logLines);
-  centre->removeAllObservers(&handler);
-  if (handler.seen != static_cast<int64_t>(state.iterations() * messages))
-    state.SkipWithError("lost replies");
+  for (Handler& handler : handlers) {
+    centre->removeAllObservers(&handler);
+    if (handler.seen != static_cast<int64_t>(state.iterations() * messages))
+      state.SkipWithError("lost replies");
+  }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(messages));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
 }
-BENCHMARK(BM_ReceivePath);
+BENCHMARK(BM_ReceivePath)->Arg(1)->Arg(2)->ArgName("observers");
 
 void BM_BareParse(benchmark::State& state) {
   const size_t messages = mix().size();
@@ -229,7 +240,9 @@ class Reporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       // With repetitions, the median stands for the benchmark.
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      nanosPerIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      nanosPerIteration[name] = run.GetAdjustedRealTime();
       auto lines = run.counters.find("log_lines");
       if (lines != run.counters.end()) logLines = lines->second.value;
     }
@@ -246,14 +259,17 @@ int main(int argc, char** argv) {
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.nanosPerIteration;
-  auto receive = t.find("BM_ReceivePath");
   auto bare = t.find("BM_BareParse");
   auto send = t.find("BM_SendPath");
   const double messages = static_cast<double>(mix().size());
   auto line = t.find("BM_LogLine");
-  if (receive != t.end() && bare != t.end()) {
-    std::printf("receive path %.0f ns per message, bare parse %.0f ns per message, ratio %.2f\n",
-                receive->second / messages, bare->second / messages, receive->second / bare->second);
+  for (const char* observers : {"1", "2"}) {
+    auto receive = t.find(std::string("BM_ReceivePath/observers:") + observers);
+    if (receive == t.end() || bare == t.end()) continue;
+    std::printf(
+        "%s observer(s) a reply: receive path %.0f ns per message, bare parse %.0f ns per message, "
+        "ratio %.2f\n",
+        observers, receive->second / messages, bare->second / messages, receive->second / bare->second);
     if (line != t.end()) {
       const double logNanos = reporter.logLines * line->second;
       std::printf(

@@ -1,5 +1,9 @@
 #include "core/GameScreen.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
@@ -59,6 +63,23 @@ std::vector<std::string> GameScreen::menuHandlerNames() const {
   std::vector<std::string> names;
   for (const auto& entry : m_menuHandlers) names.push_back(entry.first);
   return names;
+}
+
+stage::SceneBindings GameScreen::sceneBindings() const {
+  stage::SceneBindings bindings;
+  for (const auto& [name, binding] : m_members) bindings.members.emplace_back(name, binding.kind);
+  for (const auto& entry : m_menuHandlers) bindings.menuHandlers.push_back(entry.first);
+  for (const auto& entry : m_controlHandlers) bindings.controlHandlers.push_back(entry.first);
+  return bindings;
+}
+
+std::string GameScreen::kindName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+  std::free(demangled);
+  const size_t colons = name.rfind("::");
+  return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
 void GameScreen::bindMenuHandler(const std::string& name, stage::SelNotify handler) {

@@ -41,6 +41,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,7 @@
 #include "engine/NodeLoader.h"
 #include "engine/Scene.h"
 #include "engine/SceneBinding.h"
+#include "engine/SceneValidator.h"
 #include "net/ReplyObserver.h"
 
 class GameManager;
@@ -76,9 +78,11 @@ class GameScreen : public stage::Layer, public stage::MemberAssigner, public sta
   stage::AnimationManager* getAnimationManager() const { return m_animationManager.get(); }
   void setAnimationManager(stage::AnimationManager* manager) { m_animationManager = manager; }
 
-  // The names in the tables (for the scene-file validator and for tests).
+  // The names in the tables (for tests), and the tables as the scene-file validator checks a file
+  // against them: EXPECT_EQ("", SceneValidator::report("x.ccbi", screen->sceneBindings())).
   std::vector<std::string> memberNames() const;
   std::vector<std::string> menuHandlerNames() const;
+  stage::SceneBindings sceneBindings() const;
 
  protected:
   GameScreen();
@@ -109,6 +113,7 @@ class GameScreen : public stage::Layer, public stage::MemberAssigner, public sta
       return typed != nullptr || node == nullptr;
     };
     binding.clear = [member]() { member->reset(); };
+    binding.kind = kindName(typeid(T));
     binding.file = file;
     binding.line = line;
     m_members.emplace_back(name, std::move(binding));
@@ -138,9 +143,13 @@ class GameScreen : public stage::Layer, public stage::MemberAssigner, public sta
   GameManager* m_gameManager;
 
  private:
+  // The kind a scene file names for a member type: the class name without its namespace.
+  static std::string kindName(const std::type_info& type);
+
   struct MemberBinding {
     std::function<bool(stage::Node*)> assign;
     std::function<void()> clear;
+    std::string kind;
     const char* file = "";
     int line = 0;
   };
