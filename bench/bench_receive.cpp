@@ -3,6 +3,8 @@
 //  - Receive path: bytes as the receive thread reads them (chunks of 2,048) to observers called, for
 //    a mix of replies: one 150-card bag, one friend list of 50, four battle round reports and two
 //    heartbeats. Each observer does what a reply handler does: getMessage, read a field, delete.
+//  - Receive to queue: the same bytes to frames queued and taken off again, no observer (the
+//    connection's own share of the receive path).
 //  - Bare parse: ParseFromArray of the same payloads into their typed messages, nothing else.
 //  - Send path: a builder call to the frame queued, per request.
 //
@@ -168,6 +170,26 @@ void BM_ReceivePath(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceivePath);
 
+// The connection's own share of the receive path: the same bytes cut, decoded, queued and taken off
+// the queue one per pump, with no observer registered (nothing is parsed).
+void BM_ReceiveToQueue(benchmark::State& state) {
+  stage::LogCapture log;
+  std::string stream;
+  for (const Reply& r : mix()) stream += frameBytes(r);
+  SocketAgent agent;
+  const size_t messages = mix().size();
+  for (auto _ : state) {
+    for (size_t at = 0; at < stream.size(); at += SocketAgent::kReadSize) {
+      agent.receiveBytes(stream.data() + at, std::min(SocketAgent::kReadSize, stream.size() - at));
+    }
+    for (size_t i = 0; i < messages; ++i) agent.Recv();
+    log.clear();
+  }
+  if (agent.receivedCount() != 0) state.SkipWithError("frames left behind");
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(messages));
+}
+BENCHMARK(BM_ReceiveToQueue);
+
 void BM_BareParse(benchmark::State& state) {
   const size_t messages = mix().size();
   for (auto _ : state) {
@@ -261,6 +283,13 @@ int main(int argc, char** argv) {
           "%.2f\n",
           reporter.logLines, logNanos / messages, (receive->second - logNanos) / bare->second);
     }
+  }
+  auto queue = t.find("BM_ReceiveToQueue");
+  if (queue != t.end() && bare != t.end()) {
+    std::printf(
+        "of the receive path, bytes to frames queued and taken off: %.0f ns per message (%.2f of the bare "
+        "parse)\n",
+        queue->second / messages, queue->second / bare->second);
   }
   if (send != t.end()) std::printf("send path %.0f ns per request\n", send->second / 4.0);
   benchmark::Shutdown();

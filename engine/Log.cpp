@@ -18,38 +18,79 @@ namespace {
 
 // --- formatting
 
-void appendDecimal(std::string& out, unsigned long long magnitude, bool negative) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  char* p = end;
-  do {
-    *--p = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (negative) *--p = '-';
-  out.append(p, static_cast<size_t>(end - p));
-}
+// The line being formatted: a buffer the thread keeps (its size is its room; only the first used
+// bytes are the line), so that formatting a line allocates nothing once the buffer is large enough.
+class LineWriter {
+ public:
+  explicit LineWriter(std::string& buffer) : buffer_(buffer) {
+    if (buffer_.size() < 256) buffer_.resize(256);
+  }
+  const char* data() const { return buffer_.data(); }
+  size_t size() const { return used_; }
+  void reset() { used_ = 0; }
 
-void appendSigned(std::string& out, long long value) {
-  const bool negative = value < 0;
-  const unsigned long long magnitude =
-      negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-  appendDecimal(out, magnitude, negative);
-}
+  void put(char c) {
+    if (used_ == buffer_.size()) grow(1);
+    buffer_[used_++] = c;
+  }
+  void put(const char* text, size_t n) {
+    if (buffer_.size() - used_ < n) grow(n);
+    std::memcpy(&buffer_[used_], text, n);
+    used_ += n;
+  }
+  void putDecimal(unsigned long long magnitude, bool negative) {
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end;
+    do {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) *--p = '-';
+    put(p, static_cast<size_t>(end - p));
+  }
+  void putSigned(long long value) {
+    const bool negative = value < 0;
+    putDecimal(
+        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value),
+        negative);
+  }
+
+  // Any format, through vsnprintf, into the room the buffer has (grown when the line needs more).
+  void putPrintf(const char* format, va_list args) {
+    va_list again;
+    va_copy(again, args);
+    // The terminator's place after the last character takes the NUL that vsnprintf writes.
+    const int n = std::vsnprintf(&buffer_[used_], buffer_.size() - used_ + 1, format, args);
+    if (n > 0) {
+      const size_t length = static_cast<size_t>(n);
+      if (length > buffer_.size() - used_) {
+        grow(length);
+        std::vsnprintf(&buffer_[used_], length + 1, format, again);
+      }
+      used_ += length;
+    }
+    va_end(again);
+  }
+
+ private:
+  void grow(size_t more) { buffer_.resize(std::max(buffer_.size() * 2, used_ + more)); }
+
+  std::string& buffer_;
+  size_t used_ = 0;
+};
 
 // Formats as printf does the conversions the engine's callers use: %d, %i and %u, alone or with l,
 // ll or z; %s and %c alone; %%. Returns false at the first other conversion (a flag, a width, a
-// precision, another letter), having appended part of the line: the caller then formats the whole
+// precision, another letter), having written part of the line: the caller then formats the whole
 // line with vsnprintf instead.
-bool appendPlain(std::string& out, const char* f, va_list args) {
+bool putPlain(LineWriter& out, const char* f, va_list args) {
   for (;;) {
-    const char* percent = std::strchr(f, '%');
-    if (percent == nullptr) {
-      out.append(f);
-      return true;
-    }
-    out.append(f, static_cast<size_t>(percent - f));
-    f = percent + 1;
+    const char* run = f;
+    f += std::strcspn(f, "%");
+    out.put(run, static_cast<size_t>(f - run));
+    if (*f == '\0') return true;
+    ++f;
     int longs = 0;
     bool size = false;
     if (*f == 'l') {
@@ -67,64 +108,46 @@ bool appendPlain(std::string& out, const char* f, va_list args) {
       case 'd':
       case 'i':
         if (size) {
-          appendSigned(out, va_arg(args, std::make_signed_t<size_t>));
+          out.putSigned(va_arg(args, std::make_signed_t<size_t>));
         } else if (longs == 2) {
-          appendSigned(out, va_arg(args, long long));
+          out.putSigned(va_arg(args, long long));
         } else if (longs == 1) {
-          appendSigned(out, va_arg(args, long));
+          out.putSigned(va_arg(args, long));
         } else {
-          appendSigned(out, va_arg(args, int));
+          out.putSigned(va_arg(args, int));
         }
         break;
       case 'u':
         if (size) {
-          appendDecimal(out, va_arg(args, size_t), false);
+          out.putDecimal(va_arg(args, size_t), false);
         } else if (longs == 2) {
-          appendDecimal(out, va_arg(args, unsigned long long), false);
+          out.putDecimal(va_arg(args, unsigned long long), false);
         } else if (longs == 1) {
-          appendDecimal(out, va_arg(args, unsigned long), false);
+          out.putDecimal(va_arg(args, unsigned long), false);
         } else {
-          appendDecimal(out, va_arg(args, unsigned), false);
+          out.putDecimal(va_arg(args, unsigned), false);
         }
         break;
       case 's': {
         if (modified) return false;
         const char* text = va_arg(args, const char*);
-        out.append(text != nullptr ? text : "(null)");
+        if (text == nullptr) text = "(null)";
+        out.put(text, std::strlen(text));
         break;
       }
       case 'c':
         if (modified) return false;
-        out.push_back(static_cast<char>(va_arg(args, int)));
+        out.put(static_cast<char>(va_arg(args, int)));
         break;
       case '%':
         if (modified) return false;
-        out.push_back('%');
+        out.put('%');
         break;
       default:
         return false;
     }
     ++f;
   }
-}
-
-// Any format, through vsnprintf, into the room the buffer already has when the line fits.
-void appendPrintf(std::string& out, const char* format, va_list args) {
-  const size_t at = out.size();
-  va_list again;
-  va_copy(again, args);
-  out.resize(std::max(out.capacity(), at + 256));
-  // The terminator's place after the last character may take the NUL that vsnprintf writes.
-  const int n = std::vsnprintf(&out[at], out.size() - at + 1, format, args);
-  if (n < 0) {
-    out.resize(at);
-  } else if (at + static_cast<size_t>(n) <= out.size()) {
-    out.resize(at + static_cast<size_t>(n));
-  } else {
-    out.resize(at + static_cast<size_t>(n));
-    std::vsnprintf(&out[at], static_cast<size_t>(n) + 1, format, again);
-  }
-  va_end(again);
 }
 
 // --- where the lines go
@@ -194,14 +217,17 @@ void stopWriter() {
   s.writer.join();
 }
 
-// Under the sink's lock.
-void output(Sink& s, const std::string& line) {
+// Under the sink's lock: "<tag>: <text>\n" to standard error.
+void output(Sink& s, const char* tag, const char* text, size_t size) {
   if (s.direct) {
+    std::string line;
+    line.append(tag).append(": ").append(text, size).push_back('\n');
     writeOut(line.data(), line.size());
     return;
   }
-  s.pending += line;
-  s.queued += line.size();
+  const size_t before = s.pending.size();
+  s.pending.append(tag).append(": ").append(text, size).push_back('\n');
+  s.queued += s.pending.size() - before;
   if (!s.started) {
     s.started = true;
     try {
@@ -223,27 +249,24 @@ void output(Sink& s, const std::string& line) {
 }  // namespace
 
 void logv(const char* tag, const char* format, va_list args) {
-  // The line as standard error gets it: "<tag>: <text>\n"; a capture keeps the text alone.
-  thread_local std::string line;
-  line.assign(tag).append(": ");
-  const size_t textAt = line.size();
+  thread_local std::string buffer;
+  LineWriter text(buffer);
   va_list again;
   va_copy(again, args);
-  if (!appendPlain(line, format, args)) {
-    line.resize(textAt);
-    appendPrintf(line, format, again);
+  if (!putPlain(text, format, args)) {
+    text.reset();
+    text.putPrintf(format, again);
   }
   va_end(again);
-  line.push_back('\n');
 
   Sink& s = sink();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (LogCapture* capture = s.capture) {
-    capture->text_.append(line, textAt, line.size() - textAt - 1);
+    capture->text_.append(text.data(), text.size());
     capture->ends_.push_back(capture->text_.size());
     if (!capture->echo_) return;
   }
-  output(s, line);
+  output(s, tag, text.data(), text.size());
 }
 
 void log(const char* format, ...) {
