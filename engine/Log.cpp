@@ -170,6 +170,10 @@ struct Sink {
   std::thread writer;
 };
 
+// How much output may wait for the writer. A caller that finds more waits until the writer has
+// written it, so that a log that outruns its output holds a bounded amount of memory.
+constexpr size_t kMaxPending = 1 << 20;
+
 // Never destroyed: threads may still log while the process ends.
 Sink& sink() {
   static Sink* const s = new Sink();
@@ -218,7 +222,7 @@ void stopWriter() {
 }
 
 // Under the sink's lock: "<tag>: <text>\n" to standard error.
-void output(Sink& s, const char* tag, const char* text, size_t size) {
+void output(Sink& s, std::unique_lock<std::mutex>& lock, const char* tag, const char* text, size_t size) {
   if (s.direct) {
     std::string line;
     line.append(tag).append(": ").append(text, size).push_back('\n');
@@ -244,6 +248,10 @@ void output(Sink& s, const char* tag, const char* text, size_t size) {
     s.writerIdle = false;
     s.wake.notify_one();
   }
+  if (s.pending.size() >= kMaxPending) {
+    const uint64_t target = s.queued;
+    s.flushed.wait(lock, [&] { return s.direct || s.written >= target; });
+  }
 }
 
 }  // namespace
@@ -260,13 +268,13 @@ void logv(const char* tag, const char* format, va_list args) {
   va_end(again);
 
   Sink& s = sink();
-  std::lock_guard<std::mutex> lock(s.mutex);
+  std::unique_lock<std::mutex> lock(s.mutex);
   if (LogCapture* capture = s.capture) {
     capture->text_.append(text.data(), text.size());
     capture->ends_.push_back(capture->text_.size());
     if (!capture->echo_) return;
   }
-  output(s, tag, text.data(), text.size());
+  output(s, lock, tag, text.data(), text.size());
 }
 
 void log(const char* format, ...) {

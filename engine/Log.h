@@ -3,10 +3,11 @@
 // (with the tag); a LogCapture in a test keeps them for inspection instead.
 //
 // A line is formatted once, on the calling thread, into a buffer that thread reuses. Output to
-// standard error is written by a writer thread of the log's own, so that a caller never waits for
-// the output itself; lines keep the order in which they were logged. The writer empties what is
-// pending when the process exits normally (and at every flushLog). A capture keeps its lines at once,
-// on the calling thread, so that a test sees every line as soon as the call that logged it returns.
+// standard error is written by a writer thread of the log's own, so that a caller does not wait for
+// the output itself (only when a megabyte of lines is already waiting for the writer); lines keep the
+// order in which they were logged. What is pending is written out when the process exits normally
+// (and by flushLog). A capture keeps its lines at once, on the calling thread, so that a test sees
+// every line as soon as the call that logged it returns.
 
 #include <cstdarg>
 #include <cstddef>

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -80,65 +80,70 @@ TEST(Log, CapturesNestAndKeepTheirLinesAcrossClear) {
   EXPECT_EQ((std::vector<std::string>{"one 1", "four"}), outer.lines());
 }
 
-// Standard error is put on a file for the length of the test.
-class StandardErrorOnFile {
+// Standard error is put on a pipe for the length of the test; a reader thread takes what comes out
+// of it, beginning only after a pause, so that the writer finds the pipe full first.
+class StandardErrorOnPipe {
  public:
-  StandardErrorOnFile() {
-    char name[] = "/tmp/gh-log-XXXXXX";
-    const int fd = ::mkstemp(name);
-    path_ = name;
+  explicit StandardErrorOnPipe(std::chrono::milliseconds readerPause) {
+    int fds[2];
+    if (::pipe(fds) != 0) std::abort();
     std::fflush(stderr);
     saved_ = ::dup(STDERR_FILENO);
-    ::dup2(fd, STDERR_FILENO);
-    ::close(fd);
+    ::dup2(fds[1], STDERR_FILENO);
+    ::close(fds[1]);
+    reader_ = std::thread([this, readFd = fds[0], readerPause] {
+      std::this_thread::sleep_for(readerPause);
+      char chunk[65536];
+      for (ssize_t n; (n = ::read(readFd, chunk, sizeof chunk)) > 0;)
+        text_.append(chunk, static_cast<size_t>(n));
+      ::close(readFd);
+    });
   }
-  ~StandardErrorOnFile() {
-    restore();
-    ::unlink(path_.c_str());
-  }
+  ~StandardErrorOnPipe() { restore(); }
+  // Puts standard error back; the reader then sees the end of the pipe and stops.
   void restore() {
     if (saved_ < 0) return;
     std::fflush(stderr);
     ::dup2(saved_, STDERR_FILENO);
     ::close(saved_);
     saved_ = -1;
+    reader_.join();
   }
-  std::string text() const {
-    std::ifstream in(path_);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  const std::string& text() const { return text_; }
 
  private:
-  std::string path_;
   int saved_ = -1;
+  std::thread reader_;
+  std::string text_;
 };
 
+// More lines than the writer may have waiting (a megabyte), with the output stalled at first:
+// callers then wait for the writer, and still nothing is lost, cut or reordered.
 TEST(Log, LinesFromManyThreadsReachStandardErrorWholeAndInTheirOrder) {
   constexpr int kThreads = 4;
-  constexpr int kLines = 2000;
-  StandardErrorOnFile file;
+  constexpr int kLines = 3000;
+  const std::string payload(120, 'p');
+  StandardErrorOnPipe pipe(std::chrono::milliseconds(100));
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([t] {
-      for (int i = 0; i < kLines; ++i) stage::logTagged("test", "thread %d line %d %s", t, i, "payload");
+    threads.emplace_back([t, &payload] {
+      for (int i = 0; i < kLines; ++i)
+        stage::logTagged("test", "thread %d line %d %s", t, i, payload.c_str());
     });
   }
   for (std::thread& thread : threads) thread.join();
   stage::flushLog();
-  file.restore();
+  pipe.restore();
 
-  std::istringstream text(file.text());
+  std::istringstream text(pipe.text());
   std::map<int, int> next;  // per thread, the line number expected next
   std::string line;
   int seen = 0;
   while (std::getline(text, line)) {
     int t = -1;
     int i = -1;
-    char tail[16] = {};
-    if (std::sscanf(line.c_str(), "test: thread %d line %d %15s", &t, &i, tail) != 3) continue;
-    EXPECT_STREQ("payload", tail) << line;
+    if (std::sscanf(line.c_str(), "test: thread %d line %d ", &t, &i) != 2) continue;
+    EXPECT_EQ("test: thread " + std::to_string(t) + " line " + std::to_string(i) + " " + payload, line);
     EXPECT_EQ(next[t], i) << "thread " << t;
     next[t] = i + 1;
     ++seen;
