@@ -43,9 +43,10 @@ class SocketAgent : public stage::Ref, public SessionTransport {
  public:
   // The read size of the receive thread.
   static constexpr size_t kReadSize = 2048;
-  // The most the receive queue holds. A session keeps a handful of frames queued, a few hundred
-  // kilobytes at the very most (the largest reply, a full card bag, is tens of kilobytes); these
-  // figures are thousands of times that, and still bound what a peer can make the client hold.
+  // The most the receive queue holds. A session keeps a handful of frames queued, rarely more than a
+  // few hundred kilobytes (the largest reply, a full card bag, is tens of kilobytes). The caps lie
+  // far above that and still bound what a peer can make the client hold: 16 MiB, where 3,000 frames
+  // of the largest size would be 200 MB.
   static constexpr size_t kMaxQueuedFrames = 16384;
   static constexpr size_t kMaxQueuedBytes = 16 * 1024 * 1024;
 
