@@ -5,13 +5,17 @@
 //    heartbeats, with one or two typed handlers per reply (as a screen and the shared player frame
 //    may both observe one reply). A handler reads a field of the frame's parsed message, which is
 //    parsed once however many handlers the post reaches.
-//  - Bare parse: ParseFromArray of the same payloads into their typed messages, nothing else.
+//  - Receive to queue: the same bytes to frames queued and taken off again, no observer (the
+//    connection's own share of the receive path).
+//  - Bare parse: ParseFromArray of the same payloads into their typed messages, nothing else; and
+//    the same into messages on an arena, as delivery parses them.
 //  - Send path: a builder call to the frame queued, per request.
 //
 // The log lines of both paths are formatted and kept in memory (a LogCapture), not written out.
 // After the runs the program prints the receive path's cost per message against the bare parse's.
 
 #include <benchmark/benchmark.h>
+#include <google/protobuf/arena.h>
 
 #include <cstdio>
 #include <deque>
@@ -99,13 +103,24 @@ struct Reply {
   std::string typeName;
   std::string payload;
   std::function<bool(const char*, int)> bareParse;
+  std::function<bool(const char*, int)> bareArenaParse;
 };
 
 template <typename T>
 Reply replyOf(const T& message) {
-  return Reply{message.GetTypeName(), message.SerializeAsString(), [](const char* data, int size) {
+  return Reply{message.GetTypeName(), message.SerializeAsString(),
+               [](const char* data, int size) {
                  T parsed;
                  bool ok = parsed.ParseFromArray(data, size);
+                 benchmark::DoNotOptimize(parsed);
+                 return ok;
+               },
+               [](const char* data, int size) {
+                 google::protobuf::ArenaOptions options;
+                 options.start_block_size = 4096;
+                 google::protobuf::Arena arena(options);
+                 T* parsed = google::protobuf::Arena::CreateMessage<T>(&arena);
+                 bool ok = parsed->ParseFromArray(data, size);
                  benchmark::DoNotOptimize(parsed);
                  return ok;
                }};
@@ -137,7 +152,7 @@ struct Handler : stage::Ref {
   template <typename Reply>
   void onReply(const Reply& reply) {
     ++seen;
-    benchmark::DoNotOptimize(reply.ByteSizeLong());
+    benchmark::DoNotOptimize(&reply);
   }
   void observe() {
     observeReply(this, &Handler::onReply<GH::GetCardsBagInfo_res>);
@@ -179,6 +194,26 @@ void BM_ReceivePath(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceivePath)->Arg(1)->Arg(2)->ArgName("observers");
 
+// The connection's own share of the receive path: the same bytes cut, decoded, queued and taken off
+// the queue one per pump, with no observer registered (nothing is parsed).
+void BM_ReceiveToQueue(benchmark::State& state) {
+  stage::LogCapture log;
+  std::string stream;
+  for (const Reply& r : mix()) stream += frameBytes(r);
+  SocketAgent agent;
+  const size_t messages = mix().size();
+  for (auto _ : state) {
+    for (size_t at = 0; at < stream.size(); at += SocketAgent::kReadSize) {
+      agent.receiveBytes(stream.data() + at, std::min(SocketAgent::kReadSize, stream.size() - at));
+    }
+    for (size_t i = 0; i < messages; ++i) agent.Recv();
+    log.clear();
+  }
+  if (agent.receivedCount() != 0) state.SkipWithError("frames left behind");
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(messages));
+}
+BENCHMARK(BM_ReceiveToQueue);
+
 void BM_BareParse(benchmark::State& state) {
   const size_t messages = mix().size();
   for (auto _ : state) {
@@ -189,6 +224,18 @@ void BM_BareParse(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(messages));
 }
 BENCHMARK(BM_BareParse);
+
+// The same into messages on an arena (as delivery parses), for the share of the allocations.
+void BM_BareArenaParse(benchmark::State& state) {
+  const size_t messages = mix().size();
+  for (auto _ : state) {
+    for (const Reply& r : mix()) {
+      benchmark::DoNotOptimize(r.bareArenaParse(r.payload.data(), static_cast<int>(r.payload.size())));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(messages));
+}
+BENCHMARK(BM_BareArenaParse);
 
 // One log line as the receive path writes them, for the share of the log in the figures above.
 void BM_LogLine(benchmark::State& state) {
@@ -260,6 +307,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& t = reporter.nanosPerIteration;
   auto bare = t.find("BM_BareParse");
+  auto bareArena = t.find("BM_BareArenaParse");
   auto send = t.find("BM_SendPath");
   const double messages = static_cast<double>(mix().size());
   auto line = t.find("BM_LogLine");
@@ -270,6 +318,9 @@ int main(int argc, char** argv) {
         "%s observer(s) a reply: receive path %.0f ns per message, bare parse %.0f ns per message, "
         "ratio %.2f\n",
         observers, receive->second / messages, bare->second / messages, receive->second / bare->second);
+    if (bareArena != t.end())
+      std::printf("  against a bare parse on an arena (%.0f ns per message): ratio %.2f\n",
+                  bareArena->second / messages, receive->second / bareArena->second);
     if (line != t.end()) {
       const double logNanos = reporter.logLines * line->second;
       std::printf(
@@ -277,6 +328,13 @@ int main(int argc, char** argv) {
           "%.2f\n",
           reporter.logLines, logNanos / messages, (receive->second - logNanos) / bare->second);
     }
+  }
+  auto queue = t.find("BM_ReceiveToQueue");
+  if (queue != t.end() && bare != t.end()) {
+    std::printf(
+        "of the receive path, bytes to frames queued and taken off: %.0f ns per message (%.2f of the bare "
+        "parse)\n",
+        queue->second / messages, queue->second / bare->second);
   }
   if (send != t.end()) std::printf("send path %.0f ns per request\n", send->second / 4.0);
   benchmark::Shutdown();

@@ -1,8 +1,16 @@
 #pragma once
 // The engine log: printf-style lines, safe from any thread. On the desktop they go to standard error
 // (with the tag); a LogCapture in a test keeps them for inspection instead.
+//
+// A line is formatted once, on the calling thread, into a buffer that thread reuses. Output to
+// standard error is written by a writer thread of the log's own, so that a caller does not wait for
+// the output itself (only when a megabyte of lines is already waiting for the writer); lines keep the
+// order in which they were logged. What is pending is written out when the process exits normally
+// (and by flushLog). A capture keeps its lines at once, on the calling thread, so that a test sees
+// every line as soon as the call that logged it returns.
 
 #include <cstdarg>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -15,6 +23,9 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // One line under a tag of the caller's.
 void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void logv(const char* tag, const char* format, va_list args);
+
+// Waits until every line logged before the call has been written to standard error.
+void flushLog();
 
 // The assertion log, two lines: "Assert failed: <message>", then "<file> function:<function> line:<line>".
 // It never aborts.
@@ -43,11 +54,12 @@ class LogCapture {
 
  private:
   friend void logv(const char*, const char*, va_list);
-  void add(std::string line);
   bool echo_;
   LogCapture* outer_;
-  mutable std::mutex mutex_;
-  std::vector<std::string> lines_;
+  // The lines one after the other, and where each one ends. Both keep their room across clear(),
+  // so that a capture that is cleared now and then stops allocating. Guarded by the log's mutex.
+  std::string text_;
+  std::vector<size_t> ends_;
 };
 
 }  // namespace stage

@@ -125,11 +125,18 @@ google::protobuf::Message* SessionProtocol::getMessage() const {
 }
 
 const google::protobuf::Message* SessionProtocol::message() const {
-  if (!m_parsed) {
-    m_message.reset(getMessage());
-    m_parsed = true;
-  }
-  return m_message.get();
+  if (m_parsed) return m_message;
+  m_parsed = true;
+  const google::protobuf::Message* prototype = prototypeOf(m_typeName);
+  if (prototype == nullptr) return nullptr;
+  google::protobuf::ArenaOptions options;
+  // One block for most replies; a large one takes further blocks as it grows.
+  options.start_block_size = 4096;
+  m_arena = std::make_unique<google::protobuf::Arena>(options);
+  m_message = prototype->New(m_arena.get());
+  // As getMessage: whatever the payload gave, also when it does not parse whole.
+  (void)m_message->ParsePartialFromArray(m_buffer.get(), m_iPayloadLen);
+  return m_message;
 }
 
 int SessionProtocol::GetIntFromChar(const char* data, int index) {

@@ -19,6 +19,7 @@
 
 #include "engine/Ref.h"
 
+#include <google/protobuf/arena.h>
 #include <google/protobuf/message.h>
 
 class SessionProtocol : public stage::Ref {
@@ -57,7 +58,9 @@ class SessionProtocol : public stage::Ref {
   // schema has no such type. A payload that does not parse leaves whatever the parse had set.
   google::protobuf::Message* getMessage() const;
   // The same, parsed once on the first call and kept by the frame: every observer of one delivery
-  // reads this one message, which lives as long as the frame (the length of the post).
+  // reads this one message, which lives as long as the frame (the length of the post). It lives in
+  // an arena of the frame's own, so that a reply of many nested records costs a few allocations, not
+  // one per record; a handler that keeps what it read copies it.
   const google::protobuf::Message* message() const;
 
   // The generated prototype of a full type name, found once per name; null when the schema has none.
@@ -72,7 +75,8 @@ class SessionProtocol : public stage::Ref {
   int m_iSessionLen = 0;
   std::string m_typeName;
   int m_iPayloadLen = 0;
-  mutable std::unique_ptr<google::protobuf::Message> m_message;
+  mutable std::unique_ptr<google::protobuf::Arena> m_arena;  // owns m_message
+  mutable google::protobuf::Message* m_message = nullptr;
   mutable bool m_parsed = false;
 };
 

@@ -1,8 +1,12 @@
 #include "net/SocketAgent.h"
 
+#include <poll.h>
+#include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,8 +15,12 @@
 
 namespace {
 
-// The pause of both threads between two passes.
-constexpr std::chrono::microseconds kPass{100};
+// Without a wake descriptor the threads look at the stop flag this often while they wait.
+constexpr int kNoWakeMillis = 10;
+
+void nameThread(const char* name) {
+  pthread_setname_np(pthread_self(), name);
+}
 
 }  // namespace
 
@@ -28,10 +36,13 @@ SocketAgent* SocketAgent::getInstance() {
 
 SocketAgent::SocketAgent() : m_client(std::make_unique<SocketClient>()) {
   std::memset(recvBuff, 0, sizeof recvBuff);
+  m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (m_wakeFd < 0) stage::log("no wake descriptor: the connection threads poll their stop flag");
 }
 
 SocketAgent::~SocketAgent() {
   endConnection();
+  if (m_wakeFd >= 0) ::close(m_wakeFd);
 }
 
 bool SocketAgent::create(const char* ip, uint16_t port) {
@@ -68,6 +79,7 @@ int SocketAgent::Disconnect() {
 void SocketAgent::endConnection() {
   m_connected = false;
   need_quit = true;
+  wakeThreads();
   if (m_recvThread.joinable()) m_recvThread.join();
   if (m_sendThread.joinable()) m_sendThread.join();
   m_client->Close();
@@ -92,6 +104,11 @@ void SocketAgent::startThreads(bool sendFirst) {
     s_SendQueue.clear();
     m_headWritten = 0;
   }
+  // The old threads are gone: the wake descriptor's stop request is spent.
+  if (m_wakeFd >= 0) {
+    uint64_t requests = 0;
+    [[maybe_unused]] ssize_t n = ::read(m_wakeFd, &requests, sizeof requests);
+  }
   need_quit = false;
   if (sendFirst) {
     m_sendThread = std::thread(&SocketAgent::sendLoop, this);
@@ -106,13 +123,37 @@ void SocketAgent::connectionBroke() {
   need_quit = true;
   m_connected = false;
   m_client->Shutdown();
+  wakeThreads();
+}
+
+void SocketAgent::wakeThreads() {
+  if (m_wakeFd >= 0) {
+    const uint64_t request = 1;
+    [[maybe_unused]] ssize_t n = ::write(m_wakeFd, &request, sizeof request);
+  }
+  // Taking the mutex orders the raised stop flag before the send thread's next look at it, so that
+  // the notification cannot fall between its look and its wait.
+  { std::lock_guard<std::mutex> lock(m_sendMutex); }
+  m_sendWork.notify_all();
+}
+
+void SocketAgent::waitForSocket(short events) {
+  const int timeout = m_wakeFd >= 0 ? -1 : kNoWakeMillis;
+  if (m_client->Wait(events, m_wakeFd, timeout) < 0) {
+    // Not a state of the socket: the wait itself cannot be made, and every pass would fail alike.
+    stage::log("connection wait failed");
+    connectionBroke();
+  }
 }
 
 bool SocketAgent::Send(FramePtr frame) {
   if (!frame || frame->getLength() == 0) return false;
   if (!m_connected) return false;
-  std::lock_guard<std::mutex> lock(m_sendMutex);
-  s_SendQueue.push_back(std::move(frame));
+  {
+    std::lock_guard<std::mutex> lock(m_sendMutex);
+    s_SendQueue.push_back(std::move(frame));
+  }
+  m_sendWork.notify_one();
   return true;
 }
 
@@ -141,11 +182,24 @@ int SocketAgent::Recv() {
 }
 
 void SocketAgent::receiveBytes(const char* data, size_t size) {
-  m_cutter.feed(data, size, [this](const char* bytes, int) {
+  m_cutter.feed(data, size, [this](const char* bytes, int length) {
+    // Once the connection has broken nothing more is queued (it would never be delivered).
+    if (need_quit) return;
     FramePtr frame = makeFrame("");
     if (!frame->DeCode(bytes)) return;
-    std::lock_guard<std::mutex> lock(m_recvMutex);
-    s_RecvQueue.push_back(std::move(frame));
+    size_t frames = 0;
+    size_t queued = 0;
+    {
+      std::lock_guard<std::mutex> lock(m_recvMutex);
+      frames = s_RecvQueue.size();
+      queued = s_RecvQueue.bytes();
+      if (frames < kMaxQueuedFrames && queued + static_cast<size_t>(length) <= kMaxQueuedBytes) {
+        s_RecvQueue.push_back(std::move(frame));
+        return;
+      }
+    }
+    stage::log("receive queue full (%zu frames, %zu bytes): connection dropped", frames, queued);
+    connectionBroke();
   });
 }
 
@@ -160,6 +214,7 @@ size_t SocketAgent::sendingCount() const {
 }
 
 void SocketAgent::recvLoop() {
+  nameThread("gh-recv");
   for (;;) {
     if (need_quit) {
       stage::log("!!!!Recv Thread Quit!!!!");
@@ -176,42 +231,48 @@ void SocketAgent::recvLoop() {
     } else if (n == 0) {
       stage::log("Connection closed\n");
       connectionBroke();
-      continue;
     } else if (SocketClient::hasError(error)) {
       connectionBroke();
-      continue;
+    } else {
+      // Nothing to read: sleep until there is, or until a stop request.
+      waitForSocket(POLLIN);
     }
-    std::this_thread::sleep_for(kPass);
   }
   std::lock_guard<std::mutex> lock(m_recvMutex);
   s_RecvQueue.clear();
 }
 
 void SocketAgent::sendLoop() {
-  while (!need_quit) {
-    {
-      std::lock_guard<std::mutex> lock(m_sendMutex);
-      if (!s_SendQueue.empty()) {
-        SessionProtocol* head = s_SendQueue.front().get();
-        stage::log("send  *****************%s", head->typeName().c_str());
-        int written = 0;
-        int error = 0;
-        const int result = m_client->Send(head->ToCharArray() + m_headWritten,
-                                          head->getLength() - m_headWritten, 0, &written, &error);
-        if (result >= 0) {
-          s_SendQueue.pop_front();
-          m_headWritten = 0;
-        } else {
-          m_headWritten += written;
-          if (SocketClient::hasError(error)) connectionBroke();
-          stage::log("Send Failed!!!!!");
-        }
-      }
+  nameThread("gh-send");
+  std::unique_lock<std::mutex> lock(m_sendMutex);
+  for (;;) {
+    m_sendWork.wait(lock, [this] { return need_quit || !s_SendQueue.empty(); });
+    if (need_quit) break;
+    SessionProtocol* head = s_SendQueue.front().get();
+    stage::log("send  *****************%s", head->typeName().c_str());
+    int written = 0;
+    int error = 0;
+    const int result = m_client->Send(head->ToCharArray() + m_headWritten, head->getLength() - m_headWritten,
+                                      0, &written, &error);
+    if (result >= 0) {
+      s_SendQueue.pop_front();
+      m_headWritten = 0;
+      continue;
     }
-    std::this_thread::sleep_for(kPass);
+    // The frame stays at the head with the count of its bytes already written: the next pass goes
+    // on from its first unwritten byte.
+    m_headWritten += written;
+    const bool broke = SocketClient::hasError(error);
+    lock.unlock();
+    if (broke) connectionBroke();
+    stage::log("Send Failed!!!!!");
+    // The peer takes no more bytes for now: sleep until it does, or until a stop request.
+    if (!broke) waitForSocket(POLLOUT);
+    lock.lock();
   }
+  lock.unlock();
   stage::log("!!!!Send Thread Quit!!!!");
-  std::lock_guard<std::mutex> lock(m_sendMutex);
+  lock.lock();
   s_SendQueue.clear();
   m_headWritten = 0;
 }

@@ -7,6 +7,16 @@
 // and queues them; the send thread writes the queued frames, continuing a frame whose write stopped
 // part-way at its first unwritten byte, so that every frame reaches the stream whole and once.
 //
+// Neither thread runs while there is nothing to do: the receive thread waits until the socket is
+// readable, the send thread until a frame is queued (and, while the peer takes no more bytes, until
+// the socket is writable again). A stop request (Disconnect, Reconnect, the destructor, or one thread
+// seeing the connection break) wakes both at once through a wake descriptor and the send queue's
+// condition variable.
+//
+// The receive queue is capped (kMaxQueuedFrames, kMaxQueuedBytes): the main thread takes one frame
+// per rendered frame, so a peer that sends faster than that for long is not a game server the client
+// can follow. Past the cap the connection is dropped as if the peer had closed it.
+//
 // Ownership: the descriptor belongs to the main thread. A thread that sees the connection break only
 // raises the stop flag, clears the connected flag and shuts the socket down; the main thread closes
 // it after both threads have ended (Disconnect), and a new connection starts its threads only after
@@ -14,6 +24,7 @@
 // only as FramePtrs handed over under the queues' mutexes.
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -23,6 +34,7 @@
 
 #include "engine/Ref.h"
 #include "net/FrameCutter.h"
+#include "net/FrameQueue.h"
 #include "net/SessionProtocol.h"
 #include "net/SessionTransport.h"
 #include "net/SocketClient.h"
@@ -31,6 +43,12 @@ class SocketAgent : public stage::Ref, public SessionTransport {
  public:
   // The read size of the receive thread.
   static constexpr size_t kReadSize = 2048;
+  // The most the receive queue holds. A session keeps a handful of frames queued, rarely more than a
+  // few hundred kilobytes (the largest reply, a full card bag, is tens of kilobytes). The caps lie
+  // far above that and still bound what a peer can make the client hold: 16 MiB, where 3,000 frames
+  // of the largest size would be 200 MB.
+  static constexpr size_t kMaxQueuedFrames = 16384;
+  static constexpr size_t kMaxQueuedBytes = 16 * 1024 * 1024;
 
   // The process's agent, made on first use. Its connection is ended when the process exits.
   static SocketAgent* getInstance();
@@ -58,7 +76,9 @@ class SocketAgent : public stage::Ref, public SessionTransport {
   SocketClient* getSocketClient() { return m_client.get(); }
 
   // What the receive thread does with every chunk it reads: cut the frames, decode each and queue
-  // the well-formed ones. Only one thread at a time: the receive thread, or a caller (tests,
+  // the well-formed ones. A frame that would take the queue past its cap is not queued: the
+  // connection is then broken (the stop flag raised, a log line), and nothing more is queued until a
+  // new connection starts. Only one thread at a time: the receive thread, or a caller (tests,
   // benchmarks) while no connection runs.
   void receiveBytes(const char* data, size_t size);
 
@@ -74,7 +94,13 @@ class SocketAgent : public stage::Ref, public SessionTransport {
  private:
   void startThreads(bool sendFirst);
   void endConnection();
+  // Raises the stop flag, clears the connected flag, shuts the socket down and wakes both threads.
+  // Never called with the send mutex held.
   void connectionBroke();
+  // Wakes both threads wherever they wait (the stop flag is already raised).
+  void wakeThreads();
+  // Waits until the socket is ready for events or a stop request comes.
+  void waitForSocket(short events);
   void recvLoop();
   void sendLoop();
 
@@ -83,10 +109,15 @@ class SocketAgent : public stage::Ref, public SessionTransport {
   std::unique_ptr<SocketClient> m_client;
 
   mutable std::mutex m_recvMutex;
-  std::deque<FramePtr> s_RecvQueue;
+  FrameQueue s_RecvQueue;
   mutable std::mutex m_sendMutex;
+  std::condition_variable m_sendWork;  // a frame was queued, or a stop request came
   std::deque<FramePtr> s_SendQueue;
   int m_headWritten = 0;  // bytes of the send queue's head already written (under the send mutex)
+
+  // Readable from a stop request until new threads start (an eventfd; -1 if none could be made,
+  // and then the threads look at the stop flag every kNoWakeMillis).
+  int m_wakeFd = -1;
 
   std::string m_ip;
   uint16_t m_port = 0;

@@ -99,6 +99,14 @@ ssize_t SocketClient::Recv(char* buffer, size_t size, int flags, int* error) {
   return n;
 }
 
+int SocketClient::Wait(short events, int wakeFd, int timeoutMs) const {
+  pollfd fds[2] = {{m_socket, events, 0}, {wakeFd, POLLIN, 0}};
+  const nfds_t count = wakeFd >= 0 ? 2 : 1;
+  const int ready = ::poll(fds, count, timeoutMs);
+  if (ready < 0) return errno == EINTR ? 0 : -1;
+  return fds[0].revents != 0 ? 1 : 0;
+}
+
 bool SocketClient::hasError(int error) {
   return error != 0 && error != EAGAIN && error != EWOULDBLOCK && error != EINTR && error != EINPROGRESS;
 }

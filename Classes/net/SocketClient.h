@@ -33,6 +33,11 @@ class SocketClient {
   // One recv call; its result as it is, and *error the errno of a failed call.
   ssize_t Recv(char* buffer, size_t size, int flags, int* error);
 
+  // Waits until the socket is ready for events (POLLIN or POLLOUT), has an error or a hang-up, or
+  // wakeFd (when not -1) becomes readable; timeoutMs -1 waits as long as it takes. 1: the socket is
+  // ready (its next call tells how); 0: woken, timed out or interrupted; -1: the wait itself failed.
+  int Wait(short events, int wakeFd, int timeoutMs) const;
+
   // True when error is a real failure rather than "not ready yet" (EAGAIN, EWOULDBLOCK, EINTR,
   // EINPROGRESS) or no error at all (0).
   static bool hasError(int error);

@@ -262,6 +262,61 @@ TEST_F(ConnectionTest, WritingToAResetConnectionReportsAnErrorAndRaisesNoSignal)
   EXPECT_FALSE(client.hasSocket());
 }
 
+// Both threads sleep while there is nothing to do; a stop request, or one thread seeing the connection
+// break, wakes both at once. A thread that never woke would leave Disconnect (or the wait for the quit
+// lines) hanging: the test then fails by its time-out.
+TEST_F(ConnectionTest, AStopRequestWakesBothThreadsWhereverTheyWait) {
+  struct Case {
+    const char* what;
+    bool peerReads;   // false: the send thread ends up waiting for writability
+    bool peerCloses;  // the peer closes instead of Disconnect being called
+  };
+  for (const Case& c : std::vector<Case>{{"both idle", true, false},
+                                         {"send thread waiting for writability", false, false},
+                                         {"peer closes while the send thread is idle", true, true}}) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    FakeGameServer::Options options;
+    options.receiveBuffer = 4096;
+    FakeGameServer server(options);
+    server.setReading(c.peerReads);
+    SocketAgent agent;
+    stage::RefPtr<MessageCenter> center = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&agent));
+    ASSERT_TRUE(agent.create("127.0.0.1", server.port()));
+    ASSERT_TRUE(server.waitForConnections(1));
+    if (!c.peerReads) {
+      const std::vector<int> materials(2000, 7000);
+      for (int i = 0; !log.contains("Send Failed!!!!!") && i < 100000; ++i) {
+        if (agent.sendingCount() >= 4) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        center->cardStrength(i, materials, 0);
+      }
+      ASSERT_TRUE(log.contains("Send Failed!!!!!"));
+    } else {
+      center->sendHeartBeat(0.0f);
+      ASSERT_TRUE(server.waitForFrames("GH.Heartbeat_req", 1));
+      ASSERT_TRUE(eventually([&] { return agent.sendingCount() == 0; }));
+    }
+    // Give both threads the time to fall asleep.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    if (c.peerCloses) {
+      server.close();
+      EXPECT_TRUE(eventually([&] {
+        return log.contains("!!!!Recv Thread Quit!!!!") && log.contains("!!!!Send Thread Quit!!!!");
+      }));
+      EXPECT_TRUE(agent.needQuit());
+    }
+    agent.Disconnect();
+    EXPECT_FALSE(agent.hasThreads());
+    EXPECT_TRUE(log.contains("!!!!Recv Thread Quit!!!!"));
+    EXPECT_TRUE(log.contains("!!!!Send Thread Quit!!!!"));
+    EXPECT_EQ(0u, agent.sendingCount());
+  }
+}
+
 // Connect, exchange a request and its reply, break the connection in one of three ways, reconnect:
 // fifty times, with no frame of one connection reaching the next and no thread left behind.
 TEST_F(ConnectionTest, FiftyBreaksAndReconnectsLeaveNoThreadBehind) {

@@ -122,4 +122,88 @@ TEST(ConnectionTickTest, APeerThatClosesMidFrameIsReconnectedByTheTickAndTheNewS
   director->reset();
 }
 
+// A peer that sends far faster than the main thread takes frames (one per rendered frame) makes the
+// receive queue reach its cap. The connection is then dropped as if the peer had closed it, and the
+// next tick restarts and reconnects, after which replies arrive as before.
+TEST(ConnectionTickTest, AFloodPastTheReceiveCapIsDroppedLikeACloseAndTheTickReconnects) {
+  stage::LogCapture log;
+  stage::Director* director = stage::Director::getInstance();
+  director->reset();
+  SocketAgent* agent = SocketAgent::getInstance();
+  ManagerHelper* helper = ManagerHelper::getInstance();
+  stage::RefPtr<MessageCenter> before(helper->getMessageCenter());
+  stage::RefPtr<MessageCenter> center = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(agent));
+  helper->setMessageCenter(center.get());
+  int restarts = 0;
+  ManagerHelper::setRestartHook([&] {
+    ++restarts;
+    agent->Reconnect();
+    ManagerHelper::getInstance()->startOrOffConnect(true);
+  });
+  MissionObserver observer;
+  stage::NotificationCenter::getInstance()->addObserver(&observer, STAGE_SEL_NOTIFY(MissionObserver::take),
+                                                        "GH.GetMission_res");
+
+  // The largest frames the count allows, until the bytes run out; the smallest whole frames, until
+  // the frames do. Nothing is taken off the queue meanwhile (no pump runs), so the queue stops
+  // exactly at the cap.
+  const std::string name = "GH.GetFriendBag_res";
+  const std::string largest = encodeFrame(name, std::string(65535 - 6 - name.size(), 'x'));
+  const std::string smallest = encodeFrame(GH::Heartbeat_res());
+  const size_t largestFit = SocketAgent::kMaxQueuedBytes / largest.size();
+  struct Case {
+    const char* what;
+    const std::string& frame;
+    size_t frames;     // sent
+    std::string line;  // logged when the cap is reached
+  };
+  const std::vector<Case> cases = {
+      {"bytes", largest, largestFit + 100,
+       "receive queue full (" + std::to_string(largestFit) + " frames, " +
+           std::to_string(largestFit * largest.size()) + " bytes): connection dropped"},
+      {"frames", smallest, SocketAgent::kMaxQueuedFrames + 1000,
+       "receive queue full (" + std::to_string(SocketAgent::kMaxQueuedFrames) + " frames, " +
+           std::to_string(SocketAgent::kMaxQueuedFrames * smallest.size()) + " bytes): connection dropped"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    ghtest::FakeGameServer server;
+    ASSERT_TRUE(agent->create("127.0.0.1", server.port()));
+    helper->startOrOffConnect(true);
+    std::string flood;
+    flood.reserve(c.frame.size() * c.frames);
+    for (size_t i = 0; i < c.frames; ++i) flood += c.frame;
+    server.send(flood);
+
+    ASSERT_TRUE(eventually([&] { return agent->needQuit(); }));
+    EXPECT_FALSE(agent->isConnected());
+    EXPECT_EQ(1u, log.count("receive queue full"));
+    EXPECT_TRUE(log.contains(c.line));
+    // The receive thread ends and lets go of what it had queued.
+    ASSERT_TRUE(eventually([&] { return log.contains("!!!!Recv Thread Quit!!!!"); }));
+    EXPECT_EQ(0u, agent->receivedCount());
+
+    const int restartsBefore = restarts;
+    director->advance(15.5);
+    EXPECT_EQ(restartsBefore + 1, restarts);
+    ASSERT_TRUE(agent->isConnected());
+    ASSERT_TRUE(server.waitForConnections(2));
+    GH::GetMission_res reply;
+    reply.set_ret(5);
+    server.send(encodeFrame(reply));
+    ASSERT_TRUE(eventually([&] { return agent->receivedCount() == 1; }));
+    center->UpdateSession();
+    ASSERT_FALSE(observer.rets.empty());
+    EXPECT_EQ(5, observer.rets.back());
+    helper->startOrOffConnect(false);
+    agent->Disconnect();
+  }
+  EXPECT_EQ(2u, observer.rets.size());
+
+  ManagerHelper::setRestartHook(nullptr);
+  helper->setMessageCenter(before.get());
+  director->reset();
+}
+
 }  // namespace
