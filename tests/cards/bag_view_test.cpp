@@ -40,12 +40,6 @@ std::string shadeOf(ShowCardCell* cell) {
   return cell == nullptr ? "?" : cell->getShade() == ShowCardCell::kDarkened ? "d" : "n";
 }
 
-std::vector<int> bagIndexes(const stage::RefVector<GameCard>& cards) {
-  std::vector<int> out;
-  for (GameCard* c : cards) out.push_back(c->getCardBagCell()->bagIndex);
-  return out;
-}
-
 // Every view type 0 to 11 over a dozen cards (team: 1 water leader, 2 fire, 3 wood; the base 4 in the
 // darkened-cell list and the current-card list; 6 a fire card outside the team; 7 the material
 // confirmed last), as the player sees it: the bag's usable buttons, what a tap on card 6 does, how many

@@ -72,6 +72,8 @@ class CardViewsTest : public stage_test::StageTest {
   void TearDown() override {
     director()->reset();
     resetState();
+    for (int id : addedTemplates) gm->m_cardTemplateTable.erase(id);
+    addedTemplates.clear();
     gm->m_messageCenter.reset();
     StageTest::TearDown();
   }
@@ -86,6 +88,32 @@ class CardViewsTest : public stage_test::StageTest {
     gm->m_playerInfo.playerCost = 60;
     gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&transport));
     transport.clear();
+  }
+
+  // A template of the test's own (ids from 90000 up, codes from 9000 up), based on template 101.
+  int addTemplate(int cost, int breed, int quality = 0, int materialKind = 0, int skillId = 1) {
+    const CardsProperties& base = *gm->getCardProperty(101);
+    auto t = stage::RefPtr<CardsProperties>::adopt(new CardsProperties());
+    t->hp = base.hp;
+    t->growth_hp = base.growth_hp;
+    t->attack = base.attack;
+    t->growth_attack = base.growth_attack;
+    t->armor = base.armor;
+    t->growth_armor = base.growth_armor;
+    t->image_src = base.image_src;
+    t->frame_src = base.frame_src;
+    t->star = base.star;
+    t->id = 90000 + static_cast<int>(addedTemplates.size());
+    t->code = 9000 + static_cast<int>(addedTemplates.size());
+    t->name = "test card " + std::to_string(t->id);
+    t->cost = cost;
+    t->breed = breed;
+    t->quality_id = quality;
+    t->isMaterial = materialKind;
+    t->skill_id = skillId;
+    gm->m_cardTemplateTable.set(t->id, t.get());
+    addedTemplates.push_back(t->id);
+    return t->id;
   }
 
   // A card of the bag (through GameManager::cardsAdd, so that the grid follows).
@@ -116,6 +144,12 @@ class CardViewsTest : public stage_test::StageTest {
     const int templates[] = {26, 203, 305, 101, 102, 201, 202, 301, 111, 10000, 9001, 204};
     for (int i = 0; i < 12; ++i) addCard(templates[i], i + 1, 5, 40);
     for (int bagIndex : {1, 2, 3}) putInTeam(card(bagIndex));
+  }
+
+  static std::vector<int> bagIndexes(const stage::RefVector<GameCard>& cards) {
+    std::vector<int> out;
+    for (GameCard* c : cards) out.push_back(c->getCardBagCell()->bagIndex);
+    return out;
   }
 
   GameCard* card(int bagIndex) const { return gm->m_bagCardTable.get(bagIndex); }
@@ -156,6 +190,7 @@ class CardViewsTest : public stage_test::StageTest {
   }
 
   GameManager* gm = nullptr;
+  std::vector<int> addedTemplates;
   ghtest::RecordingTransport transport;
   static testsupport::TempDir* store;  // the key-value store's folder, for the whole suite
 };
