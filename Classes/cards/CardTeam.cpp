@@ -58,6 +58,7 @@ void CardTeam::buildList() {
     const int slot = static_cast<int>(i);
     stage::RefPtr<CardTeamListItem> row(CardTeamListItem::read());
     if (!row) continue;
+    row->setName("teamRow" + std::to_string(slot));
     row->setPosition(0, TeamRules::rowY(slot));
     if (slot == 0) {
       stage::Node* separator = stage::Node::create();

@@ -3,7 +3,8 @@
 // vertical list (CardTeamListItem rows of copies of the team cards), the team's attack per element,
 // HP and defence, and its cost against the player's team cost limit. Tapping a card opens the card
 // detail in bag mode 9; the rows' buttons lead to the bag and the strengthen screen. The screen only
-// shows GameManager's team list; the player frame in its scene pumps the replies.
+// shows GameManager's team list; the player frame in its scene pumps the replies. Its rows are named
+// "teamRow<slot>".
 
 #include <vector>
 
