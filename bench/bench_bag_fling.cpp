@@ -79,7 +79,7 @@ class BagScene {
   // Starts a fling (a drag of three moves) when the last one has come to rest, upwards until the
   // grid is half way down its length, then downwards back to the top.
   void flingIfResting() {
-    if (grid_->isScheduled(STAGE_SEL_SCHEDULE(ShowCardLayer::inertia))) return;
+    if (grid_->isGliding()) return;
     ++flings_;
     const float offset = grid_->track().offset();
     if (offset > grid_->track().scrollLimit() / 2) up_ = false;

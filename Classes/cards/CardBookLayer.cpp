@@ -5,15 +5,7 @@
 #include "cards/CardSort.h"
 #include "cards/CardViewHelpers.h"
 #include "core/GameManager.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
 #include "engine/Log.h"
-
-namespace {
-
-constexpr float kLayerMoveSeconds = 0.4f;
-
-}  // namespace
 
 CardBookLayer* CardBookLayer::create(CardBook* book) {
   auto* layer = stage::autoreleased(new CardBookLayer(book));
@@ -25,7 +17,9 @@ CardBookLayer* CardBookLayer::create(CardBook* book) {
 }
 
 CardBookLayer::CardBookLayer(CardBook* book)
-    : m_book(book), m_heightOffset(tallLayoutOffset()), m_track(ScrollSettings::book(m_heightOffset > 0)) {}
+    : ScrollingCardLayer(ScrollSettings::book(tallLayoutOffset() > 0)),
+      m_book(book),
+      m_heightOffset(tallLayoutOffset()) {}
 
 void CardBookLayer::initCards(const std::vector<stage::RefPtr<CardBookElement>>& elements) {
   Cells owned;
@@ -97,9 +91,8 @@ void CardBookLayer::resetPlace() {
 }
 
 void CardBookLayer::showTab(int tab) {
-  m_shownList.clear();
-  for (const auto& cell : m_fullList)
-    if (tab == -1 || cell->getBreed() == tab) m_shownList.push_back(cell);
+  m_shownList = filterByBreed(m_fullList, tab,
+                              [](const stage::RefPtr<CardBookCell>& cell) { return cell->getBreed(); });
   if (tab >= -1 && tab <= 2) m_currentTab = tab;
   initLayerHeight();
   addCards();
@@ -126,27 +119,10 @@ void CardBookLayer::moveIndicator(float step) {
 
 bool CardBookLayer::onTouchBegan(stage::Touch* touch) {
   stage::log(" yes  touch");
-  if (!m_track.claims(touch->getLocation().y)) return false;
-  m_track.began(touch->getLocation());
-  return true;
+  return ScrollingCardLayer::onTouchBegan(touch);
 }
 
-void CardBookLayer::onTouchMoved(stage::Touch* touch) {
-  const ScrollTrack::Move move = m_track.moved(touch->getLocation(), touch->getPreviousLocation());
-  if (!move.applied) return;
-  moveIndicator(m_track.indicatorStep(move.delta));
-  runAction(
-      stage::Sequence::create({ScrollMoveBy::create(kLayerMoveSeconds, stage::Point(0, move.delta)),
-                               stage::CallFunc::create(this, STAGE_SEL_CALL(CardBookLayer::snapBack))}));
-  if (move.relayout) addCards();
-}
-
-void CardBookLayer::onTouchEnded(stage::Touch* touch) {
-  if (!m_track.ended(touch->getLocation())) {
-    schedule(STAGE_SEL_SCHEDULE(CardBookLayer::inertia));
-    return;
-  }
-  const stage::Point local = convertToNodeSpace(touch->getLocation());
+void CardBookLayer::tapped(const stage::Point& local) {
   const int index = CardBookRules::bookCellAt(local.x, local.y, static_cast<int>(m_shownList.size()));
   if (index < 0) return;
   stage::RefPtr<CardBookCell> cell = m_shownList[static_cast<size_t>(index)];
@@ -158,33 +134,9 @@ void CardBookLayer::onTouchEnded(stage::Touch* touch) {
   if (m_book != nullptr) m_book->setCardInfo(cell.get());
 }
 
-void CardBookLayer::onTouchCancelled(stage::Touch* touch) {
-  m_track.ended(touch->getLocation());
-}
-
-void CardBookLayer::inertia(float) {
-  const ScrollTrack::Inertia step = m_track.inertiaStep();
-  if (step.kind == ScrollTrack::Inertia::Stopped) {
-    unschedule(STAGE_SEL_SCHEDULE(CardBookLayer::inertia));
-    return;
-  }
-  addCards();
-  setPositionY(getPositionY() + step.delta);
-  moveIndicator(m_track.indicatorStep(step.delta));
-  if (step.kind == ScrollTrack::Inertia::Settled) {
-    unschedule(STAGE_SEL_SCHEDULE(CardBookLayer::inertia));
-    snapBack();
-  }
-}
-
-void CardBookLayer::snapBack() {
-  const ScrollTrack::Snap snap = m_track.snapBack();
-  if (snap.placed) setPosition(0, snap.layerY);
-}
-
 void CardBookLayer::onExit() {
   setTouchEnabled(false);
-  unschedule(STAGE_SEL_SCHEDULE(CardBookLayer::inertia));
+  stopGliding();
   stage::Layer::onExit();
   removeAllChildrenWithCleanup(true);
   for (auto& cell : m_fullList) cell->releaseCard();

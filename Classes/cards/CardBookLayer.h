@@ -10,12 +10,11 @@
 
 #include "cards/CardBookCell.h"
 #include "cards/CardBookElement.h"
-#include "cards/ScrollTrack.h"
-#include "engine/Layer.h"
+#include "cards/ScrollingCardLayer.h"
 
 class CardBook;
 
-class CardBookLayer : public stage::Layer {
+class CardBookLayer : public ScrollingCardLayer {
  public:
   using Cells = std::vector<stage::RefPtr<CardBookCell>>;
 
@@ -25,7 +24,7 @@ class CardBookLayer : public stage::Layer {
   // The cells of the reply's entries matched against the card table. Entries whose template the
   // table lacks, and entries of a code already owned, are left out (a log line each).
   void initCards(const std::vector<stage::RefPtr<CardBookElement>>& elements);
-  void addCards();
+  void addCards() override;
   void initLayerHeight();
   // The shown list of the tab: all (-1) or the cells of the element; the layer's own tab follows
   // for -1 to 2 (4 leaves it).
@@ -41,23 +40,18 @@ class CardBookLayer : public stage::Layer {
   const Cells& fullCells() const { return m_fullList; }
   const Cells& shownCells() const { return m_shownList; }
   const Cells& ownedCells() const { return m_ownedList; }
-  ScrollTrack& track() { return m_track; }
 
   bool onTouchBegan(stage::Touch* touch) override;
-  void onTouchMoved(stage::Touch* touch) override;
-  void onTouchEnded(stage::Touch* touch) override;
-  void onTouchCancelled(stage::Touch* touch) override;
-  void inertia(float dt);
-  void snapBack();
   void onExit() override;
 
  private:
   explicit CardBookLayer(CardBook* book);
-  void moveIndicator(float step);
+  void moveIndicator(float step) override;
+  // A tap on an owned card opens the detail panel at its place in the tab's owned list.
+  void tapped(const stage::Point& local) override;
 
   CardBook* m_book;  // the book that holds the layer (not retained)
   float m_heightOffset;
-  ScrollTrack m_track;
   Cells m_fullList;
   Cells m_shownList;
   Cells m_ownedList;

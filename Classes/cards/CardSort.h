@@ -1,6 +1,7 @@
 #pragma once
-// The exchange sort of the card screens (the bag grid's sort keys, the card book's owned cards).
+// The sort and the element filter of the card screens' lists (the bag grid, the card book).
 //
+// exchangeSort: the bag grid's sort keys, the card book's owned cards.
 // For i from 0 and j from i + 1, items i and j are exchanged when their values are in the wrong order:
 // ascending for a positive key, descending for a negative one, by the value keyOf(item, |key|). Equal
 // values are never exchanged, yet the sort is not stable: an exchange moves item i past the items
@@ -31,4 +32,13 @@ void exchangeSort(std::vector<T>& items, int key, KeyOf keyOf, Exchanged exchang
 template <typename T, typename KeyOf>
 void exchangeSort(std::vector<T>& items, int key, KeyOf keyOf) {
   exchangeSort(items, key, keyOf, [](T&, T&) {});
+}
+
+// The items of the element (breed), in their order; breed -1 keeps every item.
+template <typename T, typename BreedOf>
+std::vector<T> filterByBreed(const std::vector<T>& items, int breed, BreedOf breedOf) {
+  std::vector<T> kept;
+  for (const T& item : items)
+    if (breed == -1 || breedOf(item) == breed) kept.push_back(item);
+  return kept;
 }

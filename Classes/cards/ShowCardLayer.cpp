@@ -5,15 +5,7 @@
 #include "cards/CardSort.h"
 #include "cards/CardViewHelpers.h"
 #include "core/GameManager.h"
-#include "engine/InstantActions.h"
-#include "engine/IntervalActions.h"
 #include "engine/Log.h"
-
-namespace {
-
-constexpr float kLayerMoveSeconds = 0.4f;
-
-}  // namespace
 
 ShowCardLayer* ShowCardLayer::create() {
   auto* layer = stage::autoreleased(new ShowCardLayer());
@@ -25,9 +17,9 @@ ShowCardLayer* ShowCardLayer::create() {
 }
 
 ShowCardLayer::ShowCardLayer()
-    : m_gameManager(GameManager::getInstance()),
-      m_heightOffset(tallLayoutOffset()),
-      m_track(ScrollSettings::grid(m_heightOffset > 0)) {
+    : ScrollingCardLayer(ScrollSettings::grid(tallLayoutOffset() > 0)),
+      m_gameManager(GameManager::getInstance()),
+      m_heightOffset(tallLayoutOffset()) {
   setTouchMode(stage::TouchMode::OneByOne);
 }
 
@@ -145,17 +137,9 @@ void ShowCardLayer::sortCard(int key) {
 }
 
 void ShowCardLayer::setCardBreed(int breed) {
-  m_shownList.clear();
-  for (size_t i = 0; i < m_fullList.size(); ++i) {
-    const stage::RefPtr<ShowCardCell>& cell = m_fullList[i];
-    if (breed == -1) {
-      cell->setPositionKey(static_cast<int>(i));
-      m_shownList.push_back(cell);
-    } else if (cell->breed() == breed) {
-      cell->setPositionKey(static_cast<int>(m_shownList.size()));
-      m_shownList.push_back(cell);
-    }
-  }
+  m_shownList =
+      filterByBreed(m_fullList, breed, [](const stage::RefPtr<ShowCardCell>& cell) { return cell->breed(); });
+  for (size_t i = 0; i < m_shownList.size(); ++i) m_shownList[i]->setPositionKey(static_cast<int>(i));
 }
 
 void ShowCardLayer::initLayerHeight() {
@@ -211,57 +195,11 @@ void ShowCardLayer::moveIndicator(float step) {
   if (auto* bag = dynamic_cast<BagDetailView*>(getParent())) bag->moveLine(stage::Point(0, step));
 }
 
-bool ShowCardLayer::onTouchBegan(stage::Touch* touch) {
-  if (!m_track.claims(touch->getLocation().y)) return false;
-  m_track.began(touch->getLocation());
-  return true;
-}
-
-void ShowCardLayer::onTouchMoved(stage::Touch* touch) {
-  const ScrollTrack::Move move = m_track.moved(touch->getLocation(), touch->getPreviousLocation());
-  if (!move.applied) return;
-  moveIndicator(m_track.indicatorStep(move.delta));
-  runAction(
-      stage::Sequence::create({ScrollMoveBy::create(kLayerMoveSeconds, stage::Point(0, move.delta)),
-                               stage::CallFunc::create(this, STAGE_SEL_CALL(ShowCardLayer::snapBack))}));
-  if (move.relayout) addCards();
-}
-
-void ShowCardLayer::onTouchEnded(stage::Touch* touch) {
-  if (m_track.ended(touch->getLocation())) {
-    const stage::Point local = convertToNodeSpace(touch->getLocation());
-    const int index = BagRules::gridCellAt(local.x, local.y, static_cast<int>(m_shownList.size()));
-    if (index >= 0) {
-      stage::RefPtr<ShowCardCell> cell = m_shownList[static_cast<size_t>(index)];
-      cell->setSelect(index);
-    }
-    return;
-  }
-  schedule(STAGE_SEL_SCHEDULE(ShowCardLayer::inertia));
-}
-
-void ShowCardLayer::onTouchCancelled(stage::Touch* touch) {
-  m_track.ended(touch->getLocation());
-}
-
-void ShowCardLayer::inertia(float) {
-  const ScrollTrack::Inertia step = m_track.inertiaStep();
-  if (step.kind == ScrollTrack::Inertia::Stopped) {
-    unschedule(STAGE_SEL_SCHEDULE(ShowCardLayer::inertia));
-    return;
-  }
-  addCards();
-  setPositionY(getPositionY() + step.delta);
-  moveIndicator(m_track.indicatorStep(step.delta));
-  if (step.kind == ScrollTrack::Inertia::Settled) {
-    unschedule(STAGE_SEL_SCHEDULE(ShowCardLayer::inertia));
-    snapBack();
-  }
-}
-
-void ShowCardLayer::snapBack() {
-  const ScrollTrack::Snap snap = m_track.snapBack();
-  if (snap.placed) setPosition(0, snap.layerY);
+void ShowCardLayer::tapped(const stage::Point& local) {
+  const int index = BagRules::gridCellAt(local.x, local.y, static_cast<int>(m_shownList.size()));
+  if (index < 0) return;
+  stage::RefPtr<ShowCardCell> cell = m_shownList[static_cast<size_t>(index)];
+  cell->setSelect(index);
 }
 
 void ShowCardLayer::onEnter() {
@@ -271,6 +209,6 @@ void ShowCardLayer::onEnter() {
 
 void ShowCardLayer::onExit() {
   setTouchEnabled(false);
-  unschedule(STAGE_SEL_SCHEDULE(ShowCardLayer::inertia));
+  stopGliding();
   stage::Layer::onExit();
 }

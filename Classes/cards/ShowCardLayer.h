@@ -10,14 +10,13 @@
 
 #include <vector>
 
-#include "cards/ScrollTrack.h"
+#include "cards/ScrollingCardLayer.h"
 #include "cards/ShowCardCell.h"
 #include "core/ScreenLinks.h"
-#include "engine/Layer.h"
 
 class GameManager;
 
-class ShowCardLayer : public stage::Layer, public CardGridLink {
+class ShowCardLayer : public ScrollingCardLayer, public CardGridLink {
  public:
   using Cells = std::vector<stage::RefPtr<ShowCardCell>>;
 
@@ -33,7 +32,7 @@ class ShowCardLayer : public stage::Layer, public CardGridLink {
 
   // The layout (addCards): the cells of the window attached, placed and shaded for the bag mode.
   void refresh() { addCards(); }
-  void addCards();
+  void addCards() override;
   void sortCard(int key);
   void setCardBreed(int breed);
   void initLayerHeight();
@@ -55,31 +54,24 @@ class ShowCardLayer : public stage::Layer, public CardGridLink {
   // Back at the home position with both offsets 0 (the bag view's initPlace).
   void resetPlace();
 
-  // --- touches (claimed inside the grid's band), inertia and snap-back
-  bool onTouchBegan(stage::Touch* touch) override;
-  void onTouchMoved(stage::Touch* touch) override;
-  void onTouchEnded(stage::Touch* touch) override;
-  void onTouchCancelled(stage::Touch* touch) override;
-  void inertia(float dt);
-  void snapBack();
   void onEnter() override;
   void onExit() override;
 
   const Cells& fullCells() const { return m_fullList; }
   const Cells& shownCells() const { return m_shownList; }
-  ScrollTrack& track() { return m_track; }
   float getHeightOffset() const { return m_heightOffset; }
 
  private:
   ShowCardLayer();
   ShowCardCell* newCell(int index);
-  void moveIndicator(float step);
+  void moveIndicator(float step) override;
+  // A tap on a cell: the cell's setSelect.
+  void tapped(const stage::Point& local) override;
   void shadeForMode(ShowCardCell* cell, int mode);
   void shuffleBaseCells();
 
   GameManager* m_gameManager;
   float m_heightOffset;
-  ScrollTrack m_track;
   Cells m_fullList;
   Cells m_shownList;
   int m_budget = 0;

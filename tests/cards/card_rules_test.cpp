@@ -79,6 +79,15 @@ TEST(CardSortTest, TheExchangeSortMayReorderEqualKeysAndKeepsPositionsInStep) {
   EXPECT_EQ("ZYX", names(sorted(byPosition, -8)));
 }
 
+TEST(CardSortTest, TheFilterKeepsTheElementsItemsInOrderOrAllForMinusOne) {
+  const std::vector<Item> items = {{"A", 0, 0}, {"B", 1, 1}, {"C", 0, 2}, {"D", 4, 3}};
+  auto breedOf = [](const Item& i) { return i.key; };
+  EXPECT_EQ("AC", names(filterByBreed(items, 0, breedOf)));
+  EXPECT_EQ("D", names(filterByBreed(items, 4, breedOf)));
+  EXPECT_EQ("", names(filterByBreed(items, 2, breedOf)));
+  EXPECT_EQ("ABCD", names(filterByBreed(items, -1, breedOf)));
+}
+
 TEST(BagRulesTest, TheGridTakesTapsInsideItsFourColumnsOnly) {
   struct Case {
     float x, y;

@@ -157,7 +157,7 @@ TEST_F(CardViewsTest, ADragGlidesOnHalvingEachFrameAndTheLayerFollowsTheOffset) 
   for (int y = 420; y <= 600; y += 20) touches()->touchMoved(stage::Point(300, static_cast<float>(y)));
   touches()->touchEnded(stage::Point(300, 409));
   step();
-  EXPECT_FALSE(g->isScheduled(STAGE_SEL_SCHEDULE(ShowCardLayer::inertia)));
+  EXPECT_FALSE(g->isGliding());
 }
 
 TEST_F(CardViewsTest, AFlingPastTheTopRestsAtTheSnapBackAndTheIndicatorAtItsRest) {
@@ -218,8 +218,8 @@ TEST_F(CardViewsTest, TheMemberPanelFiltersCoversAndDarkensAboveTheBudget) {
 
 TEST_F(CardViewsTest, TheLeaderPanelDarkensTeamCardsOfOtherElementsAndShowsTheSkillOrNone) {
   gm->getCardBagInit();
-  addDozen();                            // leader water, 2 fire, 3 wood
-  GameCard* noSkill = addCard(111, 13);  // water, no skill
+  addDozen();                                                     // leader water, 2 fire, 3 wood
+  GameCard* noSkill = addCard(addTemplate(2, 0, 0, 0, 777), 13);  // water, a skill the tables lack
   gm->m_replacedTeamSlot = 0;
   openBag(4);
   EXPECT_EQ(ShowCardCell::kNormal, cellOf(1)->getShade());

@@ -68,7 +68,8 @@ TEST_F(CardTeamTest, TheTotalsPerElementAndTheCostOverTheLimitInRed) {
 }
 
 TEST_F(CardTeamTest, RowsStand190PointsApartBelowTheLeaderAndShowTheirCard) {
-  const int templates[] = {26, 111, 305, 201, 102, 202, 301, 103, 203, 302, 104, 204, 303};
+  const int unknownSkill = addTemplate(2, 0, 0, 0, 777);  // a skill the tables lack
+  const int templates[] = {26, unknownSkill, 305, 201, 102, 202, 301, 103, 203, 302, 104, 204, 111};
   for (int i = 0; i < 13; ++i) putInTeam(addCard(templates[i], i + 1));
   openTeam();
   ASSERT_EQ(13u, team()->rows().size());
@@ -85,11 +86,13 @@ TEST_F(CardTeamTest, RowsStand190PointsApartBelowTheLeaderAndShowTheirCard) {
   EXPECT_EQ("card_team_wood.png", frameOf(row(2)));
   EXPECT_EQ("card_team_fire.png", frameOf(row(3)));  // the file's frame
   EXPECT_EQ("Storm CallLv1", stage::inspect::textOf(stage::inspect::findByName(row(0), "cardSkill")));
-  EXPECT_EQ("", stage::inspect::textOf(stage::inspect::findByName(row(1), "cardSkill")));  // no skill
-  bool skillNull = false;
-  for (stage::Node* child : row(1)->getChildren())
-    skillNull = skillNull || stage::inspect::imageOf(child) == "skillNull.png";
-  EXPECT_TRUE(skillNull);
+  for (int slot : {1, 12}) {  // no skill record; no skill
+    EXPECT_EQ("", stage::inspect::textOf(stage::inspect::findByName(row(slot), "cardSkill"))) << slot;
+    bool skillNull = false;
+    for (stage::Node* child : row(slot)->getChildren())
+      skillNull = skillNull || stage::inspect::imageOf(child) == "skillNull.png";
+    EXPECT_TRUE(skillNull) << slot;
+  }
   EXPECT_EQ(card(2), row(1)->getGameCard());
   EXPECT_NE(card(2), row(1)->getCopy());
   EXPECT_EQ(0.49f, row(1)->getCopy()->getCardNode()->getScale());
