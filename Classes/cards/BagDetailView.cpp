@@ -14,7 +14,6 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
-#include "engine/SoundEngine.h"
 #include "engine/SpriteFrameCache.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
@@ -29,10 +28,6 @@ constexpr int kSortMenuPriority = -3;
 constexpr int kSortTouchPriority = -2;
 constexpr float kIndicatorX = 615;
 constexpr float kIndicatorRestY = 600;
-
-void clickSound() {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
-}
 
 // The card's "InTeam.png" mark follows its team slot.
 void resetEquipSprite(GameCard* card) {

@@ -7,7 +7,6 @@
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
-#include "engine/SoundEngine.h"
 #include "engine/TextureCache.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
@@ -17,10 +16,6 @@ namespace {
 constexpr int kSceneResources = 16;
 constexpr int kScreenCode = 7;
 constexpr float kIndicatorX = 615;
-
-void clickSound() {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
-}
 
 }  // namespace
 

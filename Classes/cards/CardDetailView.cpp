@@ -9,14 +9,9 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "engine/Log.h"
-#include "engine/SoundEngine.h"
 #include "net/MessageCenter.h"
 
 namespace {
-
-void clickSound() {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
-}
 
 ShowCardLayer* bagGrid() {
   return dynamic_cast<ShowCardLayer*>(GameManager::getInstance()->getCardGrid());

@@ -7,15 +7,6 @@
 #include "core/GameManager.h"
 #include "core/ScreenLinks.h"
 #include "engine/AnimationManager.h"
-#include "engine/SoundEngine.h"
-
-namespace {
-
-void clickSound() {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
-}
-
-}  // namespace
 
 CardTeamListItem* CardTeamListItem::read() {
   stage::Node* node =

@@ -54,6 +54,9 @@ class ScrollMoveBy : public stage::ActionInterval {
   double done_ = 0;
 };
 
+// The click every button of the card screens plays first.
+void clickSound();
+
 // 176 on the tall layout (the stored "SCREEN_TYPE" is 5), else 0: what the screens move their
 // content by.
 float tallLayoutOffset();
