@@ -13,6 +13,7 @@ struct Registry {
   ScreenLinks::CourseMaker course;
   bool screensRegistered = false;
   std::map<std::string, ScreenLinks::SceneOpener> scenes;
+  std::map<std::string, ScreenLinks::PopupMaker> popups;
 };
 
 Registry& registry() {
@@ -68,6 +69,23 @@ bool ScreenLinks::openScene(const std::string& name) {
   SceneOpener opener = found->second;  // the opener may register again while it runs
   opener();
   return true;
+}
+
+void ScreenLinks::setPopupMaker(const std::string& name, PopupMaker maker) {
+  if (maker) {
+    registry().popups[name] = std::move(maker);
+  } else {
+    registry().popups.erase(name);
+  }
+}
+
+stage::Node* ScreenLinks::makePopup(const std::string& name) {
+  auto found = registry().popups.find(name);
+  if (found == registry().popups.end()) {
+    stage::log("no popup maker is registered for \"%s\"", name.c_str());
+    return nullptr;
+  }
+  return found->second();
 }
 
 bool ScreenLinks::screensRegistered() {

@@ -11,6 +11,12 @@
 #include "engine/Layer.h"
 #include "engine/NodeLoader.h"
 
+class GameCard;
+class playInfo;
+namespace stage {
+class Menu;
+}
+
 // The card bag's grid of owned cards. GameManager keeps it in step with the bag.
 class CardGridLink {
  public:
@@ -26,6 +32,43 @@ class CardBagLink {
  public:
   virtual ~CardBagLink() = default;
   virtual CardGridLink* getCardGrid() = 0;
+  // While a team card is being replaced: takes the replacement panel's covers and preview away and
+  // makes every shown cell normal; nothing otherwise.
+  virtual void removeMenuSprite() {}
+};
+
+// The shared card-detail popup (GameManager::getCardInfoView()).
+class CardDetailLink {
+ public:
+  virtual ~CardDetailLink() = default;
+  // Fills the popup for the card, with the buttons of the current view type; the caller makes the
+  // popup visible first.
+  virtual void showCardInfo(GameCard* card) = 0;
+};
+
+// The shared player frame (GameManager::getPlayerInfoView()): each setter shows the value and writes
+// it into GameManager's player record.
+class PlayerFrameLink {
+ public:
+  virtual ~PlayerFrameLink() = default;
+  virtual void setPlayerInfor(playInfo* info) = 0;  // everything but the title and the badges
+  virtual void setPlayerNameInfo(std::string name) = 0;
+  virtual void setPlayerLevelInfo(int level) = 0;
+  virtual void setPlayerGoldInfo(int gold) = 0;
+  virtual void setPlayerMoneyInfo(int stones) = 0;
+  virtual void setPlayerBagInfo(int used) = 0;
+  virtual void setPlayerBagMax(int delta) = 0;  // the capacity grows by delta
+  virtual void setPlayerEXPInfo(int exp) = 0;
+  virtual void setPlayerStrengthInfo(int stamina) = 0;
+  virtual void setPlayerSPInfo(int sp) = 0;
+  virtual void setPlayerPnumInfo(int popularity) = 0;  // the title only; nothing stored
+  virtual void setMessageState(int count) = 0;         // the friend-request badge
+  virtual void setLotteryState(int count) = 0;         // the card-draw badge
+  virtual void setPlayerHPInfo(int hp) = 0;            // changes nothing
+  virtual playInfo* getPlayerInfor() const = 0;
+  virtual void closeMenuSecond() = 0;
+  // The main navigation bar (the strengthen preview disables it while it plays).
+  virtual stage::Menu* getMenuMain() const = 0;
 };
 
 // The first-time course's guide layer, as GameManager::addGuideLayer drives it.
@@ -62,14 +105,35 @@ class ScreenLinks {
   static stage::Node* makeCourse();
 
   // The scenes opened by name across subsystems.
-  static constexpr const char* kHomeScene = "home";              // the home screen
-  static constexpr const char* kCourseHomeScene = "courseHome";  // the course's home step
+  static constexpr const char* kHomeScene = "home";                // the home screen
+  static constexpr const char* kCourseHomeScene = "courseHome";    // the course's home step
+  static constexpr const char* kQuestScene = "quest";              // quest selection
+  static constexpr const char* kCardDrawScene = "cardDraw";        // card draws
+  static constexpr const char* kFriendScene = "friends";           // the friends screen
+  static constexpr const char* kCardTeamScene = "cardTeam";        // the card team
+  static constexpr const char* kCardUpgradeScene = "cardUpgrade";  // strengthening
+  static constexpr const char* kCardBagScene = "cardBag";          // the card bag
+  static constexpr const char* kCardSellScene = "cardSell";        // the sell frame
+  static constexpr const char* kCardBookScene = "cardBook";        // the card book
+  static constexpr const char* kSpEquipScene = "spEquip";          // SP-skill equipment
+  static constexpr const char* kSettingScene = "setting";          // settings
+  static constexpr const char* kHelpScene = "help";                // help
+  static constexpr const char* kStoneShopScene = "stoneShop";      // the stone shop
+  static constexpr const char* kRecruitScene = "recruit";          // recruit codes
 
   // Scene factories by name (each subsystem registers the scenes it builds).
   using SceneOpener = std::function<void()>;
   static void setSceneOpener(const std::string& name, SceneOpener opener);
   // Opens the scene; false, with a log line, when no factory is registered under the name.
   static bool openScene(const std::string& name);
+
+  // Popups that a screen of another subsystem places itself, by name; a maker returns a new
+  // (autoreleased) node.
+  static constexpr const char* kGiftCodePopup = "giftCode";  // the gift-code popup
+  using PopupMaker = std::function<stage::Node*()>;
+  static void setPopupMaker(const std::string& name, PopupMaker maker);
+  // A new popup from the registered maker; null, with a log line, when none is registered.
+  static stage::Node* makePopup(const std::string& name);
 
   // Whether the screen subsystems have registered since the last clear (app/ScreenRegistry.h).
   static bool screensRegistered();

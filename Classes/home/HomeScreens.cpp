@@ -1,5 +1,8 @@
 #include "home/HomeScreens.h"
 
 #include "core/ScreenLinks.h"
+#include "home/PlayerInforScreen.h"
 
-void registerHomeScreens() {}
+void registerHomeScreens() {
+  ScreenLinks::setLoaderMaker("PlayerInformation", [] { return PlayerInforScreenLoader::loader(); });
+}

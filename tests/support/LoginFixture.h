@@ -1,6 +1,7 @@
 #pragma once
 // A small player as the game server describes it during the login chain, and the replies it gets:
-// CreatePlayer_res, Connection_res, GetCardsBagInfo_res, GetTeamCard_res and getSpSkill_res.
+// CreatePlayer_res, Connection_res, GetCardsBagInfo_res, GetTeamCard_res and getSpSkill_res; the
+// player frame's stamina status and the card book come from the same player.
 //
 // The default player exists (CreatePlayer_res ret 1), has finished the first-time course
 // (createPlayer 1) and owns six cards of the shipped card table (among them an evolution material and
@@ -45,6 +46,7 @@ struct PlayerFixture {
   int sp = 30;
   int maxSp = 100;
   int mainCardId = 26;
+  int staminaRecoverSeconds = 300;  // until the next stamina point (the player frame's status)
 
   std::vector<Card> bag = {
       {26, 1, 5, 1, 30}, {101, 2, 3, 1, 10}, {203, 3, 1, 2, 0}, {305, 4, 7, 1, 0}, {10000, 5}, {9001, 6},
@@ -57,6 +59,9 @@ struct PlayerFixture {
   GH::GetCardsBagInfo_res bagReply() const;
   GH::GetTeamCard_res teamReply() const;
   GH::getSpSkill_res spReply() const;
+  // The screens' replies made from the same player (replies/CardReplies.cpp, HomeReplies.cpp).
+  GH::updatePlayerStatus_res statusReply() const;
+  GH::getCardBook_res cardBookReply() const;
 };
 
 // Installs handlers for the five chain requests on the server (copies of the fixture's replies).

@@ -1,0 +1,67 @@
+#include "cards/BagRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+BagRules::Tap BagRules::tapAction(int mode) {
+  switch (mode) {
+    case kBrowse:
+      return Tap::SelectAndOpen;
+    case kBasePicking:
+    case kLeaderReplacement:
+    case kMemberReplacement:
+    case kEvolutionBasePicking:
+      return Tap::Open;
+    default:
+      return Tap::ToggleBadge;
+  }
+}
+
+int BagRules::badgeLimit(int mode) {
+  return std::max(0, 15 - 5 * mode);
+}
+
+CellShade BagRules::layoutShade(int mode, bool inTeam) {
+  switch (mode) {
+    case kSellPicking:
+    case kMaterialPicking:
+      return inTeam ? CellShade::Darkened : CellShade::Unchanged;
+    case kBasePicking:
+      return inTeam ? CellShade::Normal : CellShade::Unchanged;
+    case kBrowse:
+    case kEvolutionBasePicking:
+      return CellShade::Normal;
+    default:
+      return CellShade::Unchanged;
+  }
+}
+
+bool BagRules::closeKeepsCurrentCards(int mode) {
+  return mode == kSellPicking || mode == kMaterialPicking || mode == kSingleSale || mode == kEvolution;
+}
+
+int BagRules::gridCellAt(float x, float y, int shownCount) {
+  const int row = static_cast<int>(std::floor(std::fabs(y) / 250));
+  const int column = static_cast<int>(std::floor(x / 150));
+  if (column < 0 || column > 3) return -1;
+  const int index = static_cast<int>(std::floor(x)) / 157 + row * 4;
+  if (index >= shownCount) return -1;
+  if (!(-250.0f * row - 180 < y && y < -250.0f * row - 15)) return -1;
+  if (!(150.0f * column + 30 < x && x < 150.0f * column + 150)) return -1;
+  return index;
+}
+
+int BagRules::sellPrice(int materialKind, int quality, int cost, int level) {
+  switch (materialKind) {
+    case 1:
+    case 2:
+    case 3:
+      return (quality / 2 + 1) * 500;
+    case 0:
+      return (cost + 9) * (quality * 25 + 50) + (level - 1) * 100;
+    case 4:
+      return quality * 5000 + 10000;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Small helpers of the card screens' views: showing and enabling bound nodes that may be missing
+// (a scene file without the name leaves the member empty), number texts, and the move the
+// hand-made lists scroll with.
+
+#include <string>
+
+#include "core/GameCard.h"
+#include "engine/Action.h"
+#include "engine/Geometry.h"
+#include "engine/MenuItem.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+
+template <typename T>
+void setShown(const stage::RefPtr<T>& node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+inline void setUsable(const stage::RefPtr<stage::MenuItem>& item, bool enabled) {
+  if (item) item->setEnabled(enabled);
+}
+
+// "a/b", or "a / b" with the spaced separator.
+inline std::string pairText(int a, int b, const char* separator = "/") {
+  return std::to_string(a) + separator + std::to_string(b);
+}
+
+// A move by a delta over a duration that adds to the node's position frame by frame, so that moves
+// started while others still run add up (a drag starts one for every finger move; the list's
+// inertia moves the layer meanwhile) and the node ends where all the deltas together take it.
+class ScrollMoveBy : public stage::ActionInterval {
+ public:
+  static ScrollMoveBy* create(float duration, const stage::Point& delta) {
+    return stage::autoreleased(new ScrollMoveBy(duration, delta));
+  }
+  const char* kind() const override { return "ScrollMoveBy"; }
+  void startWithTarget(stage::Node* target) override {
+    ActionInterval::startWithTarget(target);
+    done_ = 0;
+  }
+  void update(double t) override {
+    if (target_ == nullptr) return;
+    const double step = t - done_;
+    done_ = t;
+    const stage::Point& p = target_->getPosition();
+    target_->setPosition(p.x + static_cast<float>(delta_.x * step),
+                         p.y + static_cast<float>(delta_.y * step));
+  }
+
+ private:
+  ScrollMoveBy(float duration, const stage::Point& delta) : ActionInterval(duration), delta_(delta) {}
+  stage::Point delta_;
+  double done_ = 0;
+};
+
+// The click every button of the card screens plays first.
+void clickSound();
+
+// 176 on the tall layout (the stored "SCREEN_TYPE" is 5), else 0: what the screens move their
+// content by.
+float tallLayoutOffset();
+
+// The skill a card shows, or null for none: no skill id, no record of it, or the record named "null".
+inline const CardSkill* shownSkill(const GameCard* card) {
+  const CardSkill* skill = card != nullptr ? card->getSkillProperty() : nullptr;
+  return skill != nullptr && !skill->isNoSkill() ? skill : nullptr;
+}
