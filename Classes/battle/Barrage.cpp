@@ -57,8 +57,8 @@ void Barrage::initLabel(const std::vector<std::string>& phrases) {
   m_editBox->setReturnType(KeyboardReturnType::Done);
   m_editBox->setPosition(3080, 90);
   addChild(m_editBox.get(), 2, kEditBoxTag);
-  MenuItemImage* send =
-      MenuItemImage::create("button_scene_send.png", "button_scene_send.png", this, STAGE_SEL_NOTIFY(Barrage::sendInfo));
+  MenuItemImage* send = MenuItemImage::create("button_scene_send.png", "button_scene_send.png", this,
+                                              STAGE_SEL_NOTIFY(Barrage::sendInfo));
   send->setPosition(3300, 90);
   Menu* menu = Menu::create({send});
   menu->setPosition(0, 0);
@@ -67,14 +67,16 @@ void Barrage::initLabel(const std::vector<std::string>& phrases) {
 
 void Barrage::moveDisplayArea(int step) {
   if ((step == 1 && m_page == 1) || (step == -1 && m_page == 6)) return;
-  runAction(stage::MoveBy::create(0.2f, stage::Point(BattleRules::kShoutPageWidth * static_cast<float>(step), 0)));
+  runAction(
+      stage::MoveBy::create(0.2f, stage::Point(BattleRules::kShoutPageWidth * static_cast<float>(step), 0)));
   m_page -= step;
   if (GameScene* scene = battle()) scene->setTalkPage(m_page);
 }
 
 void Barrage::setDisplayArea(int page) {
   runAction(stage::MoveTo::create(
-      0.2f, stage::Point(BattleRules::kShoutPageWidth - BattleRules::kShoutPageWidth * static_cast<float>(page), 0)));
+      0.2f, stage::Point(
+                BattleRules::kShoutPageWidth - BattleRules::kShoutPageWidth * static_cast<float>(page), 0)));
   m_page = page;
 }
 

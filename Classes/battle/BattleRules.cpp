@@ -14,7 +14,8 @@ std::vector<int> BattleRules::assignSeats(const std::vector<int>& ids, int local
         taken[kLocalSeat] = true;
         seats[i] = kLocalSeat;
       } else if (unseated != nullptr) {
-        unseated->push_back("player " + std::to_string(ids[i]) + " is listed twice; the second is not seated");
+        unseated->push_back("player " + std::to_string(ids[i]) +
+                            " is listed twice; the second is not seated");
       }
       continue;
     }
@@ -101,7 +102,8 @@ int BattleRules::remappedHandPosition(int position) {
   }
 }
 
-BattleRules::Gesture BattleRules::shoutGesture(bool moved, const stage::Point& begin, const stage::Point& end) {
+BattleRules::Gesture BattleRules::shoutGesture(bool moved, const stage::Point& begin,
+                                               const stage::Point& end) {
   const int across = static_cast<int>(end.x - begin.x);
   if (!moved || std::abs(across) < 10) return Gesture::Tap;
   if (begin.y < 60 || begin.y > 220) return Gesture::Nothing;

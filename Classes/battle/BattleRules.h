@@ -16,7 +16,8 @@ class BattleRules {
   // The seat of each player in list order: 2 for the first id equal to the local key, the next free
   // one of 0, 1, 3, 4 for the others; -1 for a player who finds no free seat and for a second record
   // of the local key (each such player is described in `unseated`).
-  static std::vector<int> assignSeats(const std::vector<int>& ids, int localKey, std::vector<std::string>* unseated);
+  static std::vector<int> assignSeats(const std::vector<int>& ids, int localKey,
+                                      std::vector<std::string>* unseated);
   // The point of a seat at which effects aimed at a player play.
   static stage::Point seatPoint(int seat);
 

@@ -50,7 +50,8 @@ bool BossAI::init(FightElementModel* model) {
   m_timeline = stage::AnimationManager::forRoot(m_node.get());
   if (m_timeline) m_timeline->setCompletedCallback(this, STAGE_SEL_CALL(BossAI::animationCallBack));
 
-  m_hpBar = stage::ProgressTimer::create(stage::Sprite::createWithSpriteFrameName("background_scene_blue06.png"));
+  m_hpBar =
+      stage::ProgressTimer::create(stage::Sprite::createWithSpriteFrameName("background_scene_blue06.png"));
   m_hpBar->setType(stage::ProgressTimerType::Bar);
   m_hpBar->setMidpoint(stage::Point(0, 0));
   m_hpBar->setBarChangeRate(stage::Point(1, 0));

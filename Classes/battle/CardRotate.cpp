@@ -25,7 +25,8 @@ void CardRotate::initData(int cardId, float delay) {
   // The action is this node's own: it stops with the node, so it may call back into it.
   runAction(stage::Sequence::create({stage::DelayTime::create(delay), stage::CallFunc::create([this] {
                                        setVisible(true);
-                                       if (stage::AnimationManager* manager = stage::AnimationManager::forRoot(this))
+                                       if (stage::AnimationManager* manager =
+                                               stage::AnimationManager::forRoot(this))
                                          manager->runTimeline("cardRotation");
                                      })}));
 }
@@ -39,7 +40,8 @@ void CardRotate::onExit() {
 }
 
 CardRotate* CreateCardRotateItem::createCardRotateItem() {
-  stage::Node* node = ClassFactory::produceViewNode("cardRotation.ccbi", "cardRotation", CardRotateViewLoader::loader());
+  stage::Node* node =
+      ClassFactory::produceViewNode("cardRotation.ccbi", "cardRotation", CardRotateViewLoader::loader());
   auto* icon = dynamic_cast<CardRotate*>(node);
   if (icon == nullptr) {
     stage::log("cardRotation.ccbi gave no card icon");

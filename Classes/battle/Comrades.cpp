@@ -11,7 +11,8 @@ Comrades* Comrades::create(int seat, stage::LabelTTF* name, stage::LabelTTF* lev
   view->m_levelLabel = level;
   view->m_betLabel = bet;
   view->m_frame = frame;
-  view->m_hpBar = stage::ProgressTimer::create(stage::Sprite::createWithSpriteFrameName("newBattlePlayerYellow.png"));
+  view->m_hpBar =
+      stage::ProgressTimer::create(stage::Sprite::createWithSpriteFrameName("newBattlePlayerYellow.png"));
   view->m_hpBar->setType(stage::ProgressTimerType::Bar);
   view->m_hpBar->setMidpoint(stage::Point(0, 0));
   view->m_hpBar->setBarChangeRate(stage::Point(1, 0));
@@ -64,7 +65,7 @@ stage::Node* Comrades::getBuffParent() {
 void Comrades::playDabbed(float delay) {
   if (!m_frame) return;
   using namespace stage;
-  m_frame->runAction(Sequence::create({DelayTime::create(delay), MoveBy::create(0.05f, Point(10, 5)),
-                                       MoveBy::create(0.05f, Point(-10, -15)), MoveBy::create(0.05f, Point(-10, 20)),
-                                       MoveBy::create(0.05f, Point(10, -10))}));
+  m_frame->runAction(Sequence::create(
+      {DelayTime::create(delay), MoveBy::create(0.05f, Point(10, 5)), MoveBy::create(0.05f, Point(-10, -15)),
+       MoveBy::create(0.05f, Point(-10, 20)), MoveBy::create(0.05f, Point(10, -10))}));
 }

@@ -41,10 +41,10 @@ class FightingComrade : public FightElementModel {
   // A player from a join notice: as above without the bets and the effects.
   static FightingComrade* fromJoin(const GH::comrade& comrade, int bout);
 
-  int isKnown = 0;  // above 0: a friend (the friend icon at the seat)
-  int betGold = 0;  // the player's bets so far in this battle
+  int isKnown = 0;                     // above 0: a friend (the friend icon at the seat)
+  int betGold = 0;                     // the player's bets so far in this battle
   stage::RefPtr<GameCard> playedCard;  // this round's card on the table (the scene's table owns it too)
-  int cupId = -1;   // the computer player this player takes the place of; -1 none
-  int leaving = 0;  // -1: a computer player whose place is taken without a pending change
-  int bout = 0;     // the round from which a change holds
+  int cupId = -1;                      // the computer player this player takes the place of; -1 none
+  int leaving = 0;                     // -1: a computer player whose place is taken without a pending change
+  int bout = 0;                        // the round from which a change holds
 };

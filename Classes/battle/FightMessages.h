@@ -79,7 +79,8 @@ class debuffInfoElement : public stage::Ref {
 };
 
 template <typename HasPlayedCard>
-SuperLinkMessage* SuperLinkMessage::create(const GH::FightMessage_res_superLink& link, HasPlayedCard hasPlayedCard) {
+SuperLinkMessage* SuperLinkMessage::create(const GH::FightMessage_res_superLink& link,
+                                           HasPlayedCard hasPlayedCard) {
   SuperLinkMessage* entry = copyLists(link);
   for (int uid : playerIds(link))
     if (hasPlayedCard(uid)) entry->superLink_PlayerId.push_back(uid);

@@ -115,12 +115,14 @@ void FightObjectParent::addAnimation(int animationId, stage::Node* parent, const
     stage::log("lasting animation %d has no view to play on; left out", animationId);
     return;
   }
-  auto effect = stage::RefPtr<PlayingGameEffect>::adopt(new PlayingGameEffect(animationId, parent, point, second, rounds));
+  auto effect = stage::RefPtr<PlayingGameEffect>::adopt(
+      new PlayingGameEffect(animationId, parent, point, second, rounds));
   if (effect->getRoot() == nullptr) return;  // no record: logged by the effect
   m_animations.set(animationId, effect.get());
 }
 
-void FightObjectParent::initBuffInfo(int attBuf, int defBuf, int coma, int silent, int absorb, stage::Node* node) {
+void FightObjectParent::initBuffInfo(int attBuf, int defBuf, int coma, int silent, int absorb,
+                                     stage::Node* node) {
   const stage::Point origin(0, 0);
   for (int rounds : {attBuf, defBuf, absorb})
     if (rounds != 0) addAnimation(43, getBuffParent(), origin, origin, rounds);

@@ -38,7 +38,8 @@ std::string seatName(const char* base, int seat) {
 // A copy of a sprite's picture (its frame when it has one, else its texture).
 stage::Sprite* copyPicture(stage::Sprite* sprite) {
   if (sprite == nullptr) return stage::Sprite::create();
-  if (!sprite->getDisplayFrameName().empty()) return stage::Sprite::createWithSpriteFrameName(sprite->getDisplayFrameName());
+  if (!sprite->getDisplayFrameName().empty())
+    return stage::Sprite::createWithSpriteFrameName(sprite->getDisplayFrameName());
   if (sprite->getTexture() != nullptr) return stage::Sprite::createWithTexture(sprite->getTexture());
   return stage::Sprite::create();
 }
@@ -92,7 +93,8 @@ void GameScene::bindTables() {
     bindMember(seatName("buttonTeam", seat), &m_buttonTeam[seat], __FILE__, __LINE__);
   }
   const int friendSeats[4] = {0, 1, 3, 4};
-  for (int i = 0; i < 4; ++i) bindMember(seatName("iconFriend", friendSeats[i]), &m_iconFriend[i], __FILE__, __LINE__);
+  for (int i = 0; i < 4; ++i)
+    bindMember(seatName("iconFriend", friendSeats[i]), &m_iconFriend[i], __FILE__, __LINE__);
   for (int i = 0; i < 4; ++i) bindMember(kFrameColours[i], &m_frameColour[i], __FILE__, __LINE__);
   GH_BIND_MEMBER("gameStart", m_gameStart);
   GH_BIND_MEMBER("buttonMenu", m_buttonMenu);
@@ -163,7 +165,8 @@ void GameScene::sendIfOnline(const std::function<void()>& send) {
 }
 
 void GameScene::after(float delay, std::function<void()> call) {
-  runAction(stage::Sequence::create({stage::DelayTime::create(delay), stage::CallFunc::create(std::move(call))}));
+  runAction(
+      stage::Sequence::create({stage::DelayTime::create(delay), stage::CallFunc::create(std::move(call))}));
 }
 
 int GameScene::seatOf(int uid) const {
@@ -234,8 +237,8 @@ void GameScene::fightSceneInit(int ret, int type, int curStatus, int curRound,
   if (roomType < 1 || roomType > 4) stage::log("room type %d has no mission table", roomType);
   m_mission = m_gameManager->m_configTables.mission(roomType, m_gameManager->m_selectedMissionId);
   if (!m_mission) {
-    stage::log("mission %d of room type %d has no record; the room shows no mission", m_gameManager->m_selectedMissionId,
-               roomType);
+    stage::log("mission %d of room type %d has no record; the room shows no mission",
+               m_gameManager->m_selectedMissionId, roomType);
   } else {
     m_dungeon = m_gameManager->m_dungeonTable.get(m_mission->star);
     if (!m_dungeon) stage::log("dungeon %d has no record; the banner shows no dungeon name", m_mission->star);
@@ -243,7 +246,8 @@ void GameScene::fightSceneInit(int ret, int type, int curStatus, int curRound,
   }
   for (auto& frame : m_frameColour)
     if (frame) frame->setVisible(false);
-  if (m_mission && m_mission->show_type >= 0 && m_mission->show_type < 4 && m_frameColour[m_mission->show_type])
+  if (m_mission && m_mission->show_type >= 0 && m_mission->show_type < 4 &&
+      m_frameColour[m_mission->show_type])
     m_frameColour[m_mission->show_type]->setVisible(true);
 
   m_staminaStep = m_mission ? m_mission->cost / 3 : 0;
@@ -359,7 +363,8 @@ void GameScene::setExpChange(int current, int total) {
 
 // ---------------------------------------------------------------- enemies
 
-void GameScene::clientBossInit(const stage::RefVector<FightElementModel>* bosses, int bossCount, int curStatus) {
+void GameScene::clientBossInit(const stage::RefVector<FightElementModel>* bosses, int bossCount,
+                               int curStatus) {
   stage::log("  clientBossInit  boss   ");
   for (BossAI* view : m_bossList) view->detach();
   m_bossList.clear();
@@ -458,8 +463,9 @@ void GameScene::gameStart_res(const GH::sendGameStart_res& reply) {
 void GameScene::gameMoveAnimationStop() {
   if (m_introRunning == 0) return;
   if (stage::AnimationManager* manager = getAnimationManager()) manager->stop();
-  for (stage::Node* node : {static_cast<stage::Node*>(m_dungeonFrame.get()), static_cast<stage::Node*>(m_dungeonName.get()),
-                            static_cast<stage::Node*>(m_questName.get()), static_cast<stage::Node*>(m_gameStart.get())})
+  for (stage::Node* node :
+       {static_cast<stage::Node*>(m_dungeonFrame.get()), static_cast<stage::Node*>(m_dungeonName.get()),
+        static_cast<stage::Node*>(m_questName.get()), static_cast<stage::Node*>(m_gameStart.get())})
     if (node != nullptr) node->setVisible(false);
   for (BossAI* view : m_bossList) view->getNode()->setVisible(true);
   m_introRunning = 0;
@@ -500,7 +506,8 @@ void GameScene::somePreparedPlayingGameCard(const GH::selectCard_res& deal) {
       if (seat->getUid() != -1) previous.push_back(seat->getUid());
     m_comrades.clear();
     stage::RefVector<FightingComrade> players;
-    for (const GH::comrade& entry : deal.friend_()) players.pushBack(FightingComrade::fromComrade(entry, true));
+    for (const GH::comrade& entry : deal.friend_())
+      players.pushBack(FightingComrade::fromComrade(entry, true));
     seatPlayers(players, localUid(), true, previous);
   }
 
@@ -595,10 +602,12 @@ void GameScene::someOneJoinIn(const GH::someOneJoinIn_res& join) {
 void GameScene::showJoinReminder(bool arrival) {
   using namespace stage;
   removeChildByTag(kJoinReminderTag);
-  Sprite* reminder = arrival ? Sprite::createWithSpriteFrameName("type_scene_red01.png") : Sprite::create("waitingJoinIn.png");
+  Sprite* reminder = arrival ? Sprite::createWithSpriteFrameName("type_scene_red01.png")
+                             : Sprite::create("waitingJoinIn.png");
   reminder->setPosition(320, 900 + m_heightOffset);
   addChild(reminder, 99, kJoinReminderTag);
-  reminder->runAction(RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 1.5f), ScaleTo::create(1.0f, 0.8f)})));
+  reminder->runAction(
+      RepeatForever::create(Sequence::create({ScaleTo::create(1.0f, 1.5f), ScaleTo::create(1.0f, 0.8f)})));
 }
 
 void GameScene::hideJoinReminder() {
@@ -621,7 +630,8 @@ void GameScene::treasureDrop_res(const GH::TreasureDrop_res& treasure) {
   const int animation = treasure.type() == 1 ? 30 : treasure.type() == 2 ? 31 : 29;
   auto effect = stage::RefPtr<PlayingGameEffect>::adopt(new PlayingGameEffect(animation));
   if (stage::Node* root = effect->getRoot()) {
-    if (auto* label = dynamic_cast<stage::LabelTTF*>(root->getChildByTag(2))) label->setString(treasure.num());
+    if (auto* label = dynamic_cast<stage::LabelTTF*>(root->getChildByTag(2)))
+      label->setString(treasure.num());
     effect->playAnimationEffect();
   }
   if (m_course) {
@@ -669,8 +679,9 @@ void GameScene::getResultCallBack(const GH::sendExitFight_res& result) {
   arguments.combPoint = text(result.combpoint());
   arguments.bossBout = text(result.bossbout());
   arguments.bossBoutPoint = text(result.bossboutpoint());
-  arguments.total = text(result.killbossnum() * result.killbosspoint() + result.killcardnum() * result.killcardpoint() +
-                         result.damagepoint() + result.combpoint() + result.bossboutpoint());
+  arguments.total =
+      text(result.killbossnum() * result.killbosspoint() + result.killcardnum() * result.killcardpoint() +
+           result.damagepoint() + result.combpoint() + result.bossboutpoint());
   arguments.activityType = result.activitytype();
   arguments.historyMaxPoint = text(result.historymaxpoint());
   stopAllActions();

@@ -92,7 +92,8 @@ class GameScene : public GameScreen, public BattleEffectTarget {
   void viewManager();
   // The room set-up: mission and dungeon, frames, stamina, backgrounds, buttons, the waiting state,
   // seats and enemies. `comrades` is emptied.
-  void fightSceneInit(int ret, int type, int curStatus, int curRound, stage::RefVector<FightingComrade>& comrades,
+  void fightSceneInit(int ret, int type, int curStatus, int curRound,
+                      stage::RefVector<FightingComrade>& comrades,
                       const stage::RefVector<FightElementModel>* bosses, int bossCount,
                       const stage::RefVector<FightingComrade>& changes, int myCupId);
   void storeStartValues();
@@ -404,7 +405,8 @@ class GotoGameSceneView : public SceneFactory {
   virtual void gotoGameSceneView(int ret, int type, int curStatus, int curRound,
                                  stage::RefVector<FightingComrade>& comrades,
                                  const stage::RefVector<FightElementModel>* bosses, int bossCount,
-                                 const stage::RefVector<FightingComrade>& changes, int myCupId, int doubleEvent);
+                                 const stage::RefVector<FightingComrade>& changes, int myCupId,
+                                 int doubleEvent);
   // The scene it built (null when the scene file gave none).
   GameScene* getGameScene() const { return m_scene.get(); }
 

@@ -29,7 +29,8 @@ constexpr int kOwner = 4;
 
 }  // namespace
 
-GameCard* GameScene::makeBattleCard(int templateId, int bagIndex, int level, int skillLevel, int pokerNumber) {
+GameCard* GameScene::makeBattleCard(int templateId, int bagIndex, int level, int skillLevel,
+                                    int pokerNumber) {
   auto cell = stage::RefPtr<CardBagCell>::adopt(new CardBagCell());
   cell->cardId = templateId;
   cell->bagIndex = bagIndex;
@@ -85,8 +86,8 @@ void GameScene::putDealtTableCards(const GH::selectCard_res& deal) {
   const int n = deal.card_size();
   int i = 0;
   for (const auto& entry : deal.card()) {
-    GameCard* card = makeBattleCard(entry.previous_cardid(), -1, entry.previous_cardlv(), entry.previous_skilllv(),
-                                    entry.previous_cardnumber());
+    GameCard* card = makeBattleCard(entry.previous_cardid(), -1, entry.previous_cardlv(),
+                                    entry.previous_skilllv(), entry.previous_cardnumber());
     if (card == nullptr) {
       ++i;
       continue;
@@ -160,7 +161,8 @@ void GameScene::countdownTick(float) {
 
 void GameScene::removeCountDown() {
   unschedule(STAGE_SEL_SCHEDULE(GameScene::countdownTick));
-  for (int tag : {kCountdownBarTag, kCountdownClockTag1, kCountdownClockTag2, kCountdownEffectTag1, kCountdownEffectTag2})
+  for (int tag : {kCountdownBarTag, kCountdownClockTag1, kCountdownClockTag2, kCountdownEffectTag1,
+                  kCountdownEffectTag2})
     removeChildByTag(tag);
 }
 
@@ -282,7 +284,8 @@ void GameScene::someOnePlayingCards(GameCard* card, int seat) {
     for (size_t place = 0; place < order.size(); ++place) {
       GameCard* played = m_playedCards.at(order[place]);
       if (played == card) continue;
-      played->getCardNode()->runAction(MoveTo::create(0.1f, Point(BattleRules::rowX(n, static_cast<int>(place)), 495)));
+      played->getCardNode()->runAction(
+          MoveTo::create(0.1f, Point(BattleRules::rowX(n, static_cast<int>(place)), 495)));
     }
   node->runAction(Sequence::create({MoveTo::create(0.3f, Point(static_cast<float>(70 + 125 * seat), 490)),
                                     DelayTime::create(0.2f), CallFunc::create([this] { showCardSorts(); })}));
@@ -313,12 +316,13 @@ void GameScene::sendCard_res(const GH::sendCard_res& notice) {
   FightingComrade* player = m_comrades.get(played.uid());
   if (player == nullptr) return;
   stage::log("chupai start,%d", played.uid());
-  stage::log("chupai~~~ began  myId = %d,player id = %d,Card num =  %d,CardId = %d,m_isAction=%d,", localUid(),
-             played.uid(), played.cardnumber(), played.cardid(), m_hasPlayed);
+  stage::log("chupai~~~ began  myId = %d,player id = %d,Card num =  %d,CardId = %d,m_isAction=%d,",
+             localUid(), played.uid(), played.cardnumber(), played.cardid(), m_hasPlayed);
   if (played.uid() == localUid()) {
     if (m_hasPlayed == 0) {
       for (GameCard* card : m_handCards) {
-        if (card->getCardBagCell() == nullptr || card->getCardBagCell()->bagIndex != played.cardid()) continue;
+        if (card->getCardBagCell() == nullptr || card->getCardBagCell()->bagIndex != played.cardid())
+          continue;
         if (m_selectedCard == card) m_selectedCard.reset();
         playSelectedCard(card, false);
         break;
@@ -327,7 +331,8 @@ void GameScene::sendCard_res(const GH::sendCard_res& notice) {
     m_hasPlayed = 1;
     m_mayPick = -1;
   } else {
-    GameCard* card = makeBattleCard(played.cardid(), -1, played.cardlv(), played.skilllv(), played.cardnumber());
+    GameCard* card =
+        makeBattleCard(played.cardid(), -1, played.cardlv(), played.skilllv(), played.cardnumber());
     if (card != nullptr) {
       card->m_entityValues[kOwner] = played.uid();
       stage::Sprite* node = card->getCardNode();

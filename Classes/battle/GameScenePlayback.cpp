@@ -71,8 +71,8 @@ void GameScene::receiveFightMessage(const GH::FightMessage_res& report) {
     int owner = card->m_entityValues[4];
     const int seat = seatOf(owner);
     const float x = BattleRules::seatPoint(seat < 0 ? BattleRules::kLocalSeat : seat).x;
-    card->getCardNode()->runAction(
-        stage::Spawn::create({stage::ScaleTo::create(0.2f, 0.2f), stage::MoveTo::create(0.2f, stage::Point(x, 440))}));
+    card->getCardNode()->runAction(stage::Spawn::create(
+        {stage::ScaleTo::create(0.2f, 0.2f), stage::MoveTo::create(0.2f, stage::Point(x, 440))}));
   }
   betAwardCallBack(report.betgold(), report.betmultiple());
 
@@ -98,7 +98,8 @@ void GameScene::receiveFightMessage(const GH::FightMessage_res& report) {
     m_levelUps.pushBack(grade);
     if (grade->someOne_PlayerId == localUid()) m_nextLevelExp = grade->max_exp;
   }
-  for (const auto& effect : report.player_effect()) m_playerEffects.pushBack(debuffInfoElement::create(effect));
+  for (const auto& effect : report.player_effect())
+    m_playerEffects.pushBack(debuffInfoElement::create(effect));
   scheduleNextTick(BattleRules::kFirstTick);
 }
 
@@ -282,7 +283,8 @@ void GameScene::skillMessageManage(NormalMessage* entry, GameCard* card) {
   using namespace stage;
   CardSkill* skill = card->getSkillProperty();
   if (skill == nullptr) {
-    log("skill of card %d has no record; the skill shows nothing", card->getCardProperty() ? card->getCardProperty()->id : -1);
+    log("skill of card %d has no record; the skill shows nothing",
+        card->getCardProperty() ? card->getCardProperty()->id : -1);
     return;
   }
   auto banner = RefPtr<PlayingGameEffect>::adopt(new PlayingGameEffect(70));
@@ -290,7 +292,8 @@ void GameScene::skillMessageManage(NormalMessage* entry, GameCard* card) {
     if (auto* label = dynamic_cast<LabelTTF*>(root->getChildByTag(1))) label->setString(skill->name);
     banner->playAnimationEffect();
   }
-  log("%d  chufale jineng buffId 1= %d,buffId2 = %d ", entry->fightInfo_PlayerId, skill->buffID1, skill->buffID2);
+  log("%d  chufale jineng buffId 1= %d,buffId2 = %d ", entry->fightInfo_PlayerId, skill->buffID1,
+      skill->buffID2);
   fightMessageBuffAdd(skill->buffID1, entry);
   fightMessageBuffAdd(skill->buffID2, entry);
 
@@ -298,7 +301,8 @@ void GameScene::skillMessageManage(NormalMessage* entry, GameCard* card) {
   AnimationElementModel* animation = m_gameManager->m_animationTable.get(m_skillAnimation);
   const float d = animation != nullptr ? animation->delayTime : 1.0f;
   log(" skill delay time  =    %f", static_cast<double>(d));
-  if (m_skillAnimation != -1 && animation != nullptr && !animation->soundEffect.empty() && animation->soundEffect != "null") {
+  if (m_skillAnimation != -1 && animation != nullptr && !animation->soundEffect.empty() &&
+      animation->soundEffect != "null") {
     const std::string sound = animation->soundEffect;
     after(1.0f, [sound] { SoundEngine::getInstance()->playEffect(sound); });
   }
@@ -307,8 +311,8 @@ void GameScene::skillMessageManage(NormalMessage* entry, GameCard* card) {
   if (targets.size() == 1) {
     BossAI* view = m_bosses.get(targets.front());
     if (view == nullptr) return;
-    view->addAnimation(m_skillAnimation, view->getNode(), view->getHpBar()->getPosition(), view->getPicturePosition(),
-                       skill->enemy_round);
+    view->addAnimation(m_skillAnimation, view->getNode(), view->getHpBar()->getPosition(),
+                       view->getPicturePosition(), skill->enemy_round);
     if (has(entry->fightInfo_effectResult, 0)) hurtLater(view, d + 1);
   } else if (!targets.empty()) {
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -316,8 +320,8 @@ void GameScene::skillMessageManage(NormalMessage* entry, GameCard* card) {
       if (view != nullptr && has(entry->fightInfo_effectResult, i)) hurtLater(view, d + 1);
     }
     if (BossAI* last = m_bosses.get(targets.back()))
-      last->addAnimation(m_skillAnimation, last->getNode(), last->getHpBar()->getPosition(), last->getPicturePosition(),
-                         skill->enemy_round);
+      last->addAnimation(m_skillAnimation, last->getNode(), last->getHpBar()->getPosition(),
+                         last->getPicturePosition(), skill->enemy_round);
   }
 
   bool helped = false;
@@ -326,13 +330,17 @@ void GameScene::skillMessageManage(NormalMessage* entry, GameCard* card) {
     Comrades* seat = seatView(seatOf(uid));
     if (seat == nullptr || m_comrades.get(uid) == nullptr) continue;
     helped = true;
-    if (has(entry->fightInfo_GoodEffecttargetResult, i)) seat->setHp(entry->fightInfo_GoodEffecttargetResult[i]);
-    EffectHelper::playDemageNumber(at(entry->fightInfo_GoodEffecttargetValue, i), seat->getBarragePos(), 1, 2.0f);
-    seat->addAnimation(skill->friend_action, this, seat->getBarragePos(), seat->getBarragePos(), skill->friend_round);
+    if (has(entry->fightInfo_GoodEffecttargetResult, i))
+      seat->setHp(entry->fightInfo_GoodEffecttargetResult[i]);
+    EffectHelper::playDemageNumber(at(entry->fightInfo_GoodEffecttargetValue, i), seat->getBarragePos(), 1,
+                                   2.0f);
+    seat->addAnimation(skill->friend_action, this, seat->getBarragePos(), seat->getBarragePos(),
+                       skill->friend_round);
   }
   if (!helped && entry->fightInfo_GoodEffecttargetId.empty() && skill->friend_action > 0)
     if (Comrades* own = seatView(seatOf(entry->fightInfo_PlayerId)))
-      own->addAnimation(skill->friend_action, this, own->getBarragePos(), own->getBarragePos(), skill->friend_round);
+      own->addAnimation(skill->friend_action, this, own->getBarragePos(), own->getBarragePos(),
+                        skill->friend_round);
 }
 
 void GameScene::fightMessageBuffAdd(int buffId, NormalMessage* entry) {
@@ -344,8 +352,8 @@ void GameScene::fightMessageBuffAdd(int buffId, NormalMessage* entry) {
   }
   if (buff->target != 0) {
     auto play = [&](BossAI* view) {
-      view->addAnimation(buff->action, view->getNode(), view->getHpBar()->getPosition(), view->getPicturePosition(),
-                         buff->effect_round);
+      view->addAnimation(buff->action, view->getNode(), view->getHpBar()->getPosition(),
+                         view->getPicturePosition(), buff->effect_round);
     };
     if (buff->effect_number != 1) {
       for (BossAI* view : m_bossList) play(view);
@@ -374,7 +382,8 @@ void GameScene::enemyAttack(NormalMessage* entry) {
       if (helped == nullptr) continue;
       if (has(entry->fightInfo_GoodEffecttargetResult, i))
         helped->getHpBar()->setPercentage(static_cast<float>(entry->fightInfo_GoodEffecttargetResult[i]));
-      EffectHelper::playDemageNumber(at(entry->fightInfo_GoodEffecttargetValue, i), helped->getNode()->getPosition(), 1, 0);
+      EffectHelper::playDemageNumber(at(entry->fightInfo_GoodEffecttargetValue, i),
+                                     helped->getNode()->getPosition(), 1, 0);
     }
   } else {
     stage::log("enemy %d has no view; its attack and heals are left out", entry->fightInfo_PlayerId);
@@ -519,7 +528,8 @@ void GameScene::friendLevelUp() {
     FightingComrade* player = m_comrades.get(grade->someOne_PlayerId);
     if (player == nullptr) continue;
     Comrades* seat = seatView(player->index);
-    if (seat != nullptr && seat->getLevelLabel() != nullptr) seat->getLevelLabel()->setString(text(grade->someOne_grade));
+    if (seat != nullptr && seat->getLevelLabel() != nullptr)
+      seat->getLevelLabel()->setString(text(grade->someOne_grade));
     if (grade->someOne_PlayerId == localUid()) {
       playEffectAt(24, stage::Point());
     } else if (seat != nullptr) {

@@ -86,13 +86,12 @@ void GameScene::betAwardCallBack(int betGold, int betMultiple) {
       schedule(STAGE_SEL_SCHEDULE(GameScene::payoutCountDown), 0.02f, PayoutRoll::kSteps - 1, 0);
       return;
     }
-    m_frameGold->runAction(Sequence::create({ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 1.0f),
-                                             CallFunc::create([this] {
-                                               hidePayoutBanner();
-                                               m_goldRoll = PayoutRoll(m_payout, 0);
-                                               schedule(STAGE_SEL_SCHEDULE(GameScene::payoutCountDown), 0.02f,
-                                                        PayoutRoll::kSteps - 1, 0);
-                                             })}));
+    m_frameGold->runAction(Sequence::create(
+        {ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 1.0f), CallFunc::create([this] {
+           hidePayoutBanner();
+           m_goldRoll = PayoutRoll(m_payout, 0);
+           schedule(STAGE_SEL_SCHEDULE(GameScene::payoutCountDown), 0.02f, PayoutRoll::kSteps - 1, 0);
+         })}));
   });
 }
 
@@ -257,7 +256,8 @@ void GameScene::replaceHandCard(const GH::sendUseSpSkill_res& result) {
     addChild(node);
     for (size_t i = 0; i < m_handCards.size(); ++i) {
       GameCard* old = m_handCards.at(i);
-      if (old->getCardBagCell() == nullptr || old->getCardBagCell()->bagIndex != entry.repleacecardindex()) continue;
+      if (old->getCardBagCell() == nullptr || old->getCardBagCell()->bagIndex != entry.repleacecardindex())
+        continue;
       RefPtr<GameCard> keep(old);
       card->m_entityValues[0] = old->m_entityValues[0];
       node->runAction(MoveTo::create(0.2f, Point(static_cast<float>(95 + 150 * i), 180)));
@@ -383,7 +383,8 @@ void GameScene::addDebuff() {
     element->rounds = effect->effect_round;
     Comrades* seat = seatView(seatOf(effect->effect_player_id));
     if (seat == nullptr || seat->getFrame() == nullptr) {
-      stage::log("player effect %d on %d: the player has no seat; no icon", effect->effect_id, effect->effect_player_id);
+      stage::log("player effect %d on %d: the player has no seat; no icon", effect->effect_id,
+                 effect->effect_player_id);
     } else if (effect->effect_id < 1 || effect->effect_id > 5) {
       stage::log("player effect %d has no icon", effect->effect_id);
     } else {

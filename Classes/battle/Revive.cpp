@@ -21,7 +21,8 @@ bool Revive::init() {
 
 void Revive::playAnimation() {
   if (stage::Node* count = CreateCCBINode::createCCBINode("actionNumberCount.ccbi")) {
-    if (stage::AnimationManager* manager = stage::AnimationManager::forRoot(count)) manager->runTimeline("actionNumberCount");
+    if (stage::AnimationManager* manager = stage::AnimationManager::forRoot(count))
+      manager->runTimeline("actionNumberCount");
     count->setPosition(0, -165);
     addChild(count);
   }
@@ -47,7 +48,8 @@ void Revive::answer(int ret) {
   m_answered = true;
   if (m_buttonYes) m_buttonYes->setEnabled(false);
   if (m_buttonNo) m_buttonNo->setEnabled(false);
-  if (MessageCenter* centre = m_gameManager->getMessageCenter()) centre->sendRevive(m_gameManager->m_playerInfo.uid, ret);
+  if (MessageCenter* centre = m_gameManager->getMessageCenter())
+    centre->sendRevive(m_gameManager->m_playerInfo.uid, ret);
 }
 
 void Revive::reviveButtonCallBack(stage::Ref*) {
@@ -61,7 +63,8 @@ void Revive::cancelButtonCallBack(stage::Ref*) {
 }
 
 Revive* CreateReviveNode::createReviveNode() {
-  stage::Node* node = ClassFactory::produceViewNode("dungeonDeadQuest.ccbi", "deadQuest", ReviveNodeLoader::loader());
+  stage::Node* node =
+      ClassFactory::produceViewNode("dungeonDeadQuest.ccbi", "deadQuest", ReviveNodeLoader::loader());
   auto* popup = dynamic_cast<Revive*>(node);
   if (popup != nullptr) popup->setAnimationManager(stage::AnimationManager::forRoot(popup));
   return popup;

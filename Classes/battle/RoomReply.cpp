@@ -31,7 +31,7 @@ void enterBattleRoom(const GH::createRoomOrJoinRoom_res& reply, int localUid) {
   factory->cur_SP = reply.cur_sp();
   factory->total_sp = reply.total_sp();
   factory->gold = reply.gold();
-  factory->gotoGameSceneView(reply.ret(), reply.type(), reply.curstatus(), reply.curround(), participants.comrades,
-                             &participants.bosses, participants.bossCount, participants.changes, participants.myCupId,
-                             reply.doubleevent());
+  factory->gotoGameSceneView(reply.ret(), reply.type(), reply.curstatus(), reply.curround(),
+                             participants.comrades, &participants.bosses, participants.bossCount,
+                             participants.changes, participants.myCupId, reply.doubleevent());
 }

@@ -15,7 +15,7 @@ struct BattleParticipants {
   int bossCount = 0;                           // enemies whose isBoss is not 0
   stage::RefVector<FightingComrade> comrades;  // in reply order, with the five effect fields
   stage::RefVector<FightingComrade> changes;   // pending changes: the player with cupId and bout
-  int myCupId = 0;  // cupId of the last change of the local player; 0 for none
+  int myCupId = 0;                             // cupId of the last change of the local player; 0 for none
 };
 
 // The records of a room reply (the local player's uid tells which change is the local player's).

@@ -78,7 +78,8 @@ void SpMenuLayer::moveLayer(int direction, int sp) {
 void SpMenuLayer::useSPCallBack(stage::Ref* sender) {
   stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
   auto* button = dynamic_cast<stage::Node*>(sender);
-  if (button == nullptr || button->getTag() < 0 || static_cast<size_t>(button->getTag()) >= m_skills.size()) return;
+  if (button == nullptr || button->getTag() < 0 || static_cast<size_t>(button->getTag()) >= m_skills.size())
+    return;
   SpSkill* skill = m_skills.at(static_cast<size_t>(button->getTag()));
   if (GameScene* scene = battle()) {
     stage::Sprite* icon = stage::Sprite::create(skill->icon1);
@@ -106,5 +107,6 @@ void SpMenuLayer::goBackCallBack(stage::Ref*) {
 }
 
 SpMenuLayer* CreateSPMenuNode::createSpNemuNode() {
-  return dynamic_cast<SpMenuLayer*>(ClassFactory::produceViewNode("menuSp.ccbi", "menuSp", SpMenuNodeLoader::loader()));
+  return dynamic_cast<SpMenuLayer*>(
+      ClassFactory::produceViewNode("menuSp.ccbi", "menuSp", SpMenuNodeLoader::loader()));
 }

@@ -50,9 +50,9 @@ void flyReward(ParticleSystem* system, const Point& from, const Point& to, float
   view->addChild(system, 99);
   const Point control = EffectHelper::rewardControlPoint(from);
   system->runAction(Sequence::create({DelayTime::create(delay), ScaleTo::create(1.0f, 1.0f)}));
-  system->runAction(Sequence::create({DelayTime::create(delay + 1.0f),
-                                      BezierTo::create(flight, path(control, control, to)),
-                                      CallFunc::create(std::move(arrived)), RemoveSelf::create()}));
+  system->runAction(
+      Sequence::create({DelayTime::create(delay + 1.0f), BezierTo::create(flight, path(control, control, to)),
+                        CallFunc::create(std::move(arrived)), RemoveSelf::create()}));
 }
 
 }  // namespace
@@ -90,9 +90,9 @@ void EffectHelper::playBarrageAction(int seat, const std::string& text, const Co
   label->setPosition(static_cast<float>(seat * 128 + 64), 420);
   view->addChild(label, 99);
   const Size win = Director::getInstance()->getWinSize();
-  label->runAction(Spawn::create({ScaleTo::create(1.0f, 1.5f),
-                                  MoveTo::create(2.0f, Point(win.width / 2, win.height + 50)),
-                                  FadeOut::create(3.0f)}));
+  label->runAction(
+      Spawn::create({ScaleTo::create(1.0f, 1.5f), MoveTo::create(2.0f, Point(win.width / 2, win.height + 50)),
+                     FadeOut::create(3.0f)}));
   label->runAction(Sequence::create({DelayTime::create(3.0f), RemoveSelf::create()}));
 }
 
@@ -104,8 +104,9 @@ void EffectHelper::playbetAction() {
   for (Node* node : {coin, sparks}) {
     node->setPosition(65, 65);
     view->addChild(node, 99);
-    node->runAction(Sequence::create(
-        {BezierTo::create(0.5f, path(Point(110, 110), Point(220, 300), Point(345, 310))), RemoveSelf::create()}));
+    node->runAction(
+        Sequence::create({BezierTo::create(0.5f, path(Point(110, 110), Point(220, 300), Point(345, 310))),
+                          RemoveSelf::create()}));
   }
 }
 
@@ -118,9 +119,10 @@ void EffectHelper::playBetClearingAction() {
     node->setPosition(345, 310);
     node->setScale(0);
     view->addChild(node, 99);
-    node->runAction(Sequence::create({ScaleTo::create(node == coin ? 0.3f : 0.5f, 1.0f), DelayTime::create(0.5f),
-                                      BezierTo::create(0.3f, path(Point(220, 300), Point(110, 110), Point(30, 65))),
-                                      RemoveSelf::create()}));
+    node->runAction(
+        Sequence::create({ScaleTo::create(node == coin ? 0.3f : 0.5f, 1.0f), DelayTime::create(0.5f),
+                          BezierTo::create(0.3f, path(Point(220, 300), Point(110, 110), Point(30, 65))),
+                          RemoveSelf::create()}));
   }
 }
 
@@ -153,17 +155,18 @@ void EffectHelper::playGetCard(const Point& point, int, float delay) {
 void EffectHelper::playDemageNumber(int amount, const Point& point, int kind, float delay) {
   Layer* view = currentView();
   if (view == nullptr) return;
-  LabelAtlas* digits = kind == 0 ? LabelAtlas::create(":" + std::to_string(amount), "num.png", 28, 30, '0')
-                                 : LabelAtlas::create(":" + std::to_string(amount), "bloodAddNum.png", 31, 30, '0');
+  LabelAtlas* digits = kind == 0
+                           ? LabelAtlas::create(":" + std::to_string(amount), "num.png", 28, 30, '0')
+                           : LabelAtlas::create(":" + std::to_string(amount), "bloodAddNum.png", 31, 30, '0');
   digits->setAnchorPoint(Point(0.5f, 0.5f));
   digits->setOpacity(0);
   digits->setScale(2.0f);
   digits->setPosition(damageNumberStart(point));
   view->addChild(digits, 99);
   const float dx = static_cast<float>((static_cast<double>(Random::next()) / 2147483648.0 * 2 - 1) * 20);
-  digits->runAction(Sequence::create({DelayTime::create(delay), FadeIn::create(0), MoveBy::create(0.2f, Point(dx, 100)),
-                                      MoveBy::create(0.2f, Point(dx, -50)), FadeOut::create(0.1f),
-                                      RemoveSelf::create(true)}));
+  digits->runAction(Sequence::create(
+      {DelayTime::create(delay), FadeIn::create(0), MoveBy::create(0.2f, Point(dx, 100)),
+       MoveBy::create(0.2f, Point(dx, -50)), FadeOut::create(0.1f), RemoveSelf::create(true)}));
 }
 
 ParticleSystem* EffectHelper::produceParticle(int id) {
