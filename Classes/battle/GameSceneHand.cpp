@@ -26,6 +26,7 @@ namespace {
 constexpr int kHandPosition = 0;
 constexpr int kUsable = 1;
 constexpr int kOwner = 4;
+const stage::Size kCardFrameSize(220, 300);
 
 }  // namespace
 
@@ -40,6 +41,8 @@ GameCard* GameScene::makeBattleCard(int templateId, int bagIndex, int level, int
   GameCard* card = ClassFactory::produceCard(cell.get());
   if (card == nullptr) return nullptr;  // logged: no template
   card->addPokeNum(pokerNumber);
+  // The card frame's size, which the engine cannot take from the picture it does not read.
+  if (card->getCardNode()->getContentSize().width <= 0) card->getCardNode()->setContentSize(kCardFrameSize);
   return card;
 }
 

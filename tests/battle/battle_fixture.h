@@ -38,8 +38,8 @@ inline void addPlayer(google::protobuf::RepeatedPtrField<GH::comrade>* list, int
   c->set_betgold(betGold);
 }
 
-inline void addBoss(google::protobuf::RepeatedPtrField<GH::boss_card>* list, int cardId, int index, int isBoss = 0,
-                    int hp = 100) {
+inline void addBoss(google::protobuf::RepeatedPtrField<GH::boss_card>* list, int cardId, int index,
+                    int isBoss = 0, int hp = 100) {
   GH::boss_card* b = list->Add();
   b->set_cardid(cardId);
   b->set_curhpprecent(hp);
@@ -78,7 +78,8 @@ struct Card {
   int number;
 };
 
-inline GH::selectCard_res deal(int uid, const std::vector<Card>& cards, const std::vector<std::tuple<int, Card>>& table,
+inline GH::selectCard_res deal(int uid, const std::vector<Card>& cards,
+                               const std::vector<std::tuple<int, Card>>& table,
                                const GH::createRoomOrJoinRoom_res& players) {
   GH::selectCard_res d;
   d.set_uid(uid);
@@ -125,9 +126,10 @@ inline GH::FightMessage_res report(int combinationType, int winStatus) {
   return r;
 }
 
-inline GH::FightMessage_res_fightInfo* attack(google::protobuf::RepeatedPtrField<GH::FightMessage_res_fightInfo>* list,
-                                              int attacker, int isSkill, std::initializer_list<int> targets,
-                                              std::initializer_list<int> values, std::initializer_list<int> results) {
+inline GH::FightMessage_res_fightInfo* attack(
+    google::protobuf::RepeatedPtrField<GH::FightMessage_res_fightInfo>* list, int attacker, int isSkill,
+    std::initializer_list<int> targets, std::initializer_list<int> values,
+    std::initializer_list<int> results) {
   auto* a = list->Add();
   a->set_fightinfo_playerid(attacker);
   a->set_fightinfo_isskill(isSkill);
@@ -213,6 +215,26 @@ class BattleTest : public stage_test::StageTest {
     return n;
   }
   void advance(double seconds) { director()->advance(seconds); }
+  // Drags the hand card at that index of the hand list from its place up to y (a frame a step).
+  void dragHandCard(GameScene* s, size_t index, float toY, bool release = true) {
+    stage::TouchDispatcher* touch = director()->getTouchDispatcher();
+    const stage::Point from = s->getHandCards().at(index)->getCardNode()->getPosition();
+    touch->press(from);
+    for (int i = 1; i <= 10; ++i) {
+      touch->touchMoved(stage::Point(from.x, from.y + (toY - from.y) * static_cast<float>(i) / 10));
+      director()->step(1.0 / 60);
+    }
+    if (release) touch->release();
+  }
+  // The other four players play, then the local player drags hand position 2 onto the table.
+  void playRound(GameScene* s) {
+    s->sendCard_res(played(2002, 203, 4));
+    s->sendCard_res(played(3003, 305, 9));
+    s->sendCard_res(played(-1, 101, 2));
+    s->sendCard_res(played(-2, 111, 13));
+    dragHandCard(s, 2, 420);
+    advance(0.6);
+  }
   // Steps frames until the request has been sent n times; false after the limit (seconds).
   bool advanceUntilSent(const std::string& name, size_t n, double limit) {
     for (double t = 0; t < limit; t += 1.0 / 60) {

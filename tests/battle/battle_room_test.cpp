@@ -20,8 +20,12 @@ namespace {
 
 class BattleRoomTest : public BattleTest {
  protected:
-  bool menuTouch(GameScene* s) const { return static_cast<stage::Menu*>(s->boundNode("buttonMenu"))->isTouchEnabled(); }
-  stage::MenuItem* item(GameScene* s, const char* name) const { return static_cast<stage::MenuItem*>(s->boundNode(name)); }
+  bool menuTouch(GameScene* s) const {
+    return static_cast<stage::Menu*>(s->boundNode("buttonMenu"))->isTouchEnabled();
+  }
+  stage::MenuItem* item(GameScene* s, const char* name) const {
+    return static_cast<stage::MenuItem*>(s->boundNode(name));
+  }
 };
 
 TEST_F(BattleRoomTest, EveryScreenFileBindsTheNamesOfItsTables) {
@@ -44,12 +48,13 @@ TEST_F(BattleRoomTest, EveryScreenFileBindsTheNamesOfItsTables) {
   for (const File& f : files) {
     stage::RefPtr<stage::Node> node(ClassFactory::produceViewNode(f.name));
     ASSERT_TRUE(node) << f.name;
-    for (const char* t : f.timelines) EXPECT_TRUE(stage::AnimationManager::forRoot(node.get())->hasTimeline(t)) << f.name << t;
+    for (const char* t : f.timelines)
+      EXPECT_TRUE(stage::AnimationManager::forRoot(node.get())->hasTimeline(t)) << f.name << t;
   }
   EXPECT_NE(nullptr, CreateCardRotateItem::createCardRotateItem());
   // Every battle animation of the table has its file and timeline.
-  for (int id : {0, 1, 2, 3, 4, 6, 7, 8, 14, 16, 18, 19, 21, 23, 24, 25, 28, 29, 30, 31, 32, 43, 44, 50, 51, 52, 53,
-                 54, 55, 56, 57, 70, 72, 73, 89, 92}) {
+  for (int id : {0,  1,  2,  3,  4,  6,  7,  8,  14, 16, 18, 19, 21, 23, 24, 25, 28, 29,
+                 30, 31, 32, 43, 44, 50, 51, 52, 53, 54, 55, 56, 57, 70, 72, 73, 89, 92}) {
     AnimationElementModel* record = gm->m_animationTable.get(id);
     ASSERT_NE(nullptr, record) << id;
     stage::RefPtr<stage::Node> node(ClassFactory::produceViewNode(record->ccbFile));
@@ -204,7 +209,8 @@ TEST_F(BattleRoomTest, TheExitReplyHandsTheResultsTheirArgumentsInOrder) {
   EXPECT_EQ("999", a.historyMaxPoint);
   EXPECT_EQ(64, gm->m_playerInfo.currentSP);
   director()->step(0);
-  EXPECT_NE(nullptr, stage::inspect::findByName(director()->getRunningScene(), GoToFightResultScene::kResultStandInName));
+  EXPECT_NE(nullptr, stage::inspect::findByName(director()->getRunningScene(),
+                                                GoToFightResultScene::kResultStandInName));
 }
 
 TEST_F(BattleRoomTest, ARealReplyInCourseModeIsHandledAsTheServerSentIt) {

@@ -35,13 +35,14 @@ TEST(BattleRulesTest, SeatsGoTwoForTheLocalKeyAndInOrderForTheOthers) {
 }
 
 TEST(BattleRulesTest, TheRowSortsByNumberWithTheAceAfterAQueenAndAKing) {
-  EXPECT_EQ((std::vector<size_t>{2, 0, 1}), BattleRules::sortRow({13, 1, 12}));   // queen, king, ace
-  EXPECT_EQ((std::vector<size_t>{1, 2, 0}), BattleRules::sortRow({9, 1, 4}));     // an ace alone stays first
+  EXPECT_EQ((std::vector<size_t>{2, 0, 1}), BattleRules::sortRow({13, 1, 12}));  // queen, king, ace
+  EXPECT_EQ((std::vector<size_t>{1, 2, 0}), BattleRules::sortRow({9, 1, 4}));    // an ace alone stays first
   EXPECT_EQ((std::vector<size_t>{2, 3, 0, 1}), BattleRules::sortRow({1, 1, 12, 13}));
-  EXPECT_EQ((std::vector<size_t>{0, 1}), BattleRules::sortRow({5, 5}));           // ties keep their order
+  EXPECT_EQ((std::vector<size_t>{0, 1}), BattleRules::sortRow({5, 5}));  // ties keep their order
   const float start[] = {320, 257, 195, 133, 70};
   for (int n = 1; n <= 5; ++n)
-    for (int i = 0; i < n; ++i) EXPECT_FLOAT_EQ(start[n - 1] + 125.0f * i, BattleRules::rowX(n, i)) << n << " " << i;
+    for (int i = 0; i < n; ++i)
+      EXPECT_FLOAT_EQ(start[n - 1] + 125.0f * i, BattleRules::rowX(n, i)) << n << " " << i;
   // Cards already on the table at a deal.
   EXPECT_FLOAT_EQ(383, BattleRules::dealtTableX(2, 1));
   EXPECT_FLOAT_EQ(445, BattleRules::dealtTableX(3, 2));
@@ -53,7 +54,8 @@ TEST(BattleRulesTest, BarsStayWithinZeroAndAHundred) {
   struct Case {
     int current, total, percent;
   } cases[] = {{0, 0, 0}, {5, 0, 0}, {5, -3, 0}, {-5, 10, 0}, {150, 100, 100}, {1, 3, 33}, {30, 40, 75}};
-  for (const Case& c : cases) EXPECT_EQ(c.percent, BattleRules::barPercent(c.current, c.total)) << c.current << "/" << c.total;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.percent, BattleRules::barPercent(c.current, c.total)) << c.current << "/" << c.total;
 }
 
 TEST(BattleRulesTest, SpIsClampedAndCostsHalfWhileHalfSpMinutesRun) {
@@ -89,12 +91,12 @@ TEST(BattleRulesTest, TheShoutPanelTellsSwipesFromTapsAndPagesFromButtons) {
     stage::Point begin, end;
     G gesture;
   } cases[] = {
-      {false, {300, 100}, {450, 100}, G::Tap},         // not moved: a tap wherever it ends
-      {true, {300, 100}, {309, 100}, G::Tap},          // 9 points across
-      {true, {300, 100}, {401, 100}, G::PreviousPage}, // 101 to the right
+      {false, {300, 100}, {450, 100}, G::Tap},          // not moved: a tap wherever it ends
+      {true, {300, 100}, {309, 100}, G::Tap},           // 9 points across
+      {true, {300, 100}, {401, 100}, G::PreviousPage},  // 101 to the right
       {true, {300, 100}, {199, 100}, G::NextPage},
-      {true, {300, 250}, {401, 250}, G::Nothing},      // started above the band
-      {true, {300, 100}, {350, 100}, G::Nothing},      // too short to turn
+      {true, {300, 250}, {401, 250}, G::Nothing},  // started above the band
+      {true, {300, 100}, {350, 100}, G::Nothing},  // too short to turn
   };
   for (const Case& c : cases) EXPECT_EQ(c.gesture, BattleRules::shoutGesture(c.moved, c.begin, c.end));
   const int buttons[] = {-1, 0, 1, 2, 3, 3, 4, -1};

@@ -50,5 +50,6 @@ void GotoExampleView::createExampleScene() {
 }
 
 void registerExampleScreens() {
-  ScreenLinks::setSceneOpener(kExampleScene, [] { SceneFactory::make<GotoExampleView>()->createExampleScene(); });
+  ScreenLinks::setSceneOpener(kExampleScene,
+                              [] { SceneFactory::make<GotoExampleView>()->createExampleScene(); });
 }
