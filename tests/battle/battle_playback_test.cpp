@@ -47,7 +47,8 @@ GH::FightMessage_res tickCase() {
   link->add_superlink_targetid(2);
   link->add_superlink_effectvalue(500);
   link->add_superlink_effectresult(40);
-  attack(r.mutable_bossmessage(), 0, 0, {kLocal, 2002, 3003, -1, -2}, {10, 10, 10, 10, 10}, {90, 90, 90, 90, 90});
+  attack(r.mutable_bossmessage(), 0, 0, {kLocal, 2002, 3003, -1, -2}, {10, 10, 10, 10, 10},
+         {90, 90, 90, 90, 90});
   attack(r.mutable_bossmessage(), 1, 0, {2002}, {10}, {80});
   attack(r.mutable_bossmessage(), 2, 0, {}, {}, {});
   return r;
@@ -59,7 +60,8 @@ TEST_F(PlaybackTest, EachEntryTakesItsTickAndTheEndIsReportedOnce) {
   ASSERT_EQ(6u, s->getRoundQueue().size());
   EXPECT_EQ(1, s->playbackRunning());
   const std::vector<double> times = entryTimes(s);
-  const std::vector<double> expected = {1.0, 4.0, 6.0, 11.0, 13.5, 14.0, 14.5};  // skill, plain, link, 5, 1, 0 targets
+  const std::vector<double> expected = {1.0,  4.0,  6.0, 11.0,
+                                        13.5, 14.0, 14.5};  // skill, plain, link, 5, 1, 0 targets
   ASSERT_EQ(expected.size(), times.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(expected[i], times[i], 2.5 / 60) << i;
   advance(20);
@@ -208,7 +210,8 @@ TEST_F(PlaybackTest, AWaveDuringPlaybackDropsTheReportWithItsPendingHurts) {
   EXPECT_TRUE(s->getPlayedCards().empty());
   for (const auto& entry : s->getComrades()) EXPECT_FALSE(entry.second->playedCard) << entry.first;
   ASSERT_EQ(2u, s->getBosses().size());
-  EXPECT_FLOAT_EQ(190, s->getBosses().get(0)->getNode()->getPositionX());  // two bosses of the wave's own count
+  EXPECT_FLOAT_EQ(190,
+                  s->getBosses().get(0)->getNode()->getPositionX());  // two bosses of the wave's own count
   EXPECT_FALSE(s->getBosses().get(0)->getNode()->isVisible());
   advance(10);  // the old hurts come due against views that have left
   EXPECT_EQ(0u, sentCount("GH.showEnd_req"));
