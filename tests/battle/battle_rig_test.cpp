@@ -95,11 +95,13 @@ TEST_F(BattleRigTest, AHostedRoomIsPlayedThroughToTheResults) {
     EXPECT_EQ(bagIndex, request.cardindex());
     EXPECT_EQ(-1, request.monsterindex());
     // The report arrives after the echo, a bet and a shout; its playback ends with showEnd_req.
-    ASSERT_TRUE(rig.waitUntil([&] { return !s->getRoundQueue().empty() || s->playbackRunning() == 1; })) << round;
+    ASSERT_TRUE(rig.waitUntil([&] { return !s->getRoundQueue().empty() || s->playbackRunning() == 1; }))
+        << round;
     const uint64_t arrived = stage::Director::getInstance()->getTotalFrames();
     ASSERT_TRUE(rig.waitUntil([&] { return s->getPlayedCards().empty(); })) << round;
     if (round == 1) {
-      const double seconds = static_cast<double>(stage::Director::getInstance()->getTotalFrames() - arrived) / 60;
+      const double seconds =
+          static_cast<double>(stage::Director::getInstance()->getTotalFrames() - arrived) / 60;
       EXPECT_NEAR(14.5, seconds, 0.1);  // 1.0 + 3.0 + 2.0 + 5.0 + 2.5 + 0.5 + 0.5
     }
     ASSERT_TRUE(rig.waitForRequest("GH.showEnd_req", static_cast<size_t>(round))) << round;
@@ -117,12 +119,13 @@ TEST_F(BattleRigTest, AHostedRoomIsPlayedThroughToTheResults) {
   for (const std::string& name : rig.requestNames())
     if (name.rfind("GH.send", 0) == 0 || name == "GH.showEnd_req") battle.push_back(name);
   const std::vector<std::string> expected = {
-      "GH.sendGameStart_req", "GH.sendBet_req", "GH.sendCard_req", "GH.showEnd_req",  //
-      "GH.sendCard_req",      "GH.showEnd_req",                                       //
-      "GH.sendBet_req",       "GH.sendCard_req", "GH.showEnd_req", "GH.sendExitFight_req"};
+      "GH.sendGameStart_req", "GH.sendBet_req",  "GH.sendCard_req", "GH.showEnd_req",  //
+      "GH.sendCard_req",      "GH.showEnd_req",                                        //
+      "GH.sendBet_req",       "GH.sendCard_req", "GH.showEnd_req",  "GH.sendExitFight_req"};
   EXPECT_EQ(expected, battle);
   // A heartbeat every 3 seconds on stage (and the 15-second tick's).
-  const double seconds = static_cast<double>(stage::Director::getInstance()->getTotalFrames() - framesAtStart) / 60;
+  const double seconds =
+      static_cast<double>(stage::Director::getInstance()->getTotalFrames() - framesAtStart) / 60;
   const size_t beats = rig.gameServer().frameCount("GH.Heartbeat_req") - beatsAtStart;
   EXPECT_GE(beats, static_cast<size_t>(seconds / 3) - 1);
   EXPECT_LE(beats, static_cast<size_t>(seconds / 3 + seconds / 15) + 2);
@@ -132,9 +135,10 @@ TEST_F(BattleRigTest, ADeathIsAnsweredOnceAndAWaveCutsThePlaybackShort) {
   ghtest::ClientRig rig;
   ghtest::ReplyTable room;
   const int uid = rig.options().player.uid;
-  ghtest::addBattleRoom(room, rig.options().player,
-                        ghtest::BattleRoomScript::deathAndWave(ghtest::BattleRoomScript::othersOfHostedRoom(), uid),
-                        ghtest::BattleRoomScript::standard(ghtest::BattleRoomScript::othersOfAloneRoom(), uid));
+  ghtest::addBattleRoom(
+      room, rig.options().player,
+      ghtest::BattleRoomScript::deathAndWave(ghtest::BattleRoomScript::othersOfHostedRoom(), uid),
+      ghtest::BattleRoomScript::standard(ghtest::BattleRoomScript::othersOfAloneRoom(), uid));
   room.installOn(rig.gameServer());
   GameScene* s = enterRoom(rig);
   ASSERT_NE(nullptr, s) << rig.tree();
@@ -147,7 +151,8 @@ TEST_F(BattleRigTest, ADeathIsAnsweredOnceAndAWaveCutsThePlaybackShort) {
   ASSERT_TRUE(rig.tap("buttonYes"));
   EXPECT_FALSE(rig.tap("buttonYes"));
   ASSERT_TRUE(rig.waitForRequest("GH.playerRecover_req"));
-  ASSERT_TRUE(rig.waitUntil([&] { return s->getChildByTag(GameScene::kDeathPopupTag) == nullptr; })) << rig.tree();
+  ASSERT_TRUE(rig.waitUntil([&] { return s->getChildByTag(GameScene::kDeathPopupTag) == nullptr; }))
+      << rig.tree();
   EXPECT_EQ(1u, rig.gameServer().frameCount("GH.playerRecover_req"));
   ASSERT_TRUE(rig.waitForRequest("GH.showEnd_req", 1));
 

@@ -23,7 +23,8 @@ const HandCard kHands[3][4] = {{{101, 3}, {203, 7}, {305, 12}, {111, 1}},
 // The others' cards (template, number), by seat order of `others`.
 const HandCard kTheirs[4] = {{203, 4}, {305, 9}, {101, 2}, {111, 13}};
 
-void addComrade(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid, const std::string& name, int lv) {
+void addComrade(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid, const std::string& name,
+                int lv) {
   GH::comrade* c = list->Add();
   c->set_uid(uid);
   c->set_name(name);
@@ -38,8 +39,9 @@ std::string nameOf(int uid) {
   return uid == 2002 ? "Bo" : uid == 3003 ? "Cy" : "Player" + std::to_string(uid);
 }
 
-GH::FightMessage_res_fightInfo* entry(google::protobuf::RepeatedPtrField<GH::FightMessage_res_fightInfo>* list,
-                                      int attacker, int skill, const std::vector<int>& targets, int value, int hp) {
+GH::FightMessage_res_fightInfo* entry(
+    google::protobuf::RepeatedPtrField<GH::FightMessage_res_fightInfo>* list, int attacker, int skill,
+    const std::vector<int>& targets, int value, int hp) {
   auto* e = list->Add();
   e->set_fightinfo_playerid(attacker);
   e->set_fightinfo_isskill(skill);
@@ -78,7 +80,8 @@ GH::FightMessage_res everyKind(const std::vector<int>& others, int uid) {
   return r;
 }
 
-GH::FightMessage_res clearing(const std::vector<int>& others, const std::vector<int>& enemies, int winStatus) {
+GH::FightMessage_res clearing(const std::vector<int>& others, const std::vector<int>& enemies,
+                              int winStatus) {
   GH::FightMessage_res r = report(16, winStatus);
   auto* kill = entry(r.mutable_fightnormalmessage(), others[0], 0, enemies, 900, 0);
   kill->add_fightinfo_gold(40);
@@ -326,12 +329,15 @@ GH::createRoomOrJoinRoom_res battleRoomReply(const PlayerFixture& player, int ty
   return room;
 }
 
-void addBattleRoom(ReplyTable& table, const PlayerFixture& player, BattleRoomScript hosted, BattleRoomScript alone) {
+void addBattleRoom(ReplyTable& table, const PlayerFixture& player, BattleRoomScript hosted,
+                   BattleRoomScript alone) {
   auto room = std::make_shared<Room>(player, std::move(hosted), std::move(alone));
-  table.answer<GH::createRoomOrJoinRoom_req>(
-      [room](const GH::createRoomOrJoinRoom_req& request) { return room->roomReply(request.type() == 1 ? 1 : 0); });
+  table.answer<GH::createRoomOrJoinRoom_req>([room](const GH::createRoomOrJoinRoom_req& request) {
+    return room->roomReply(request.type() == 1 ? 1 : 0);
+  });
   table.answer<GH::sendGameStart_req>([room](const GH::sendGameStart_req&) { return room->gameStart(); });
-  table.answer<GH::sendCard_req>([room](const GH::sendCard_req& request) { return room->cardPlayed(request.cardindex()); });
+  table.answer<GH::sendCard_req>(
+      [room](const GH::sendCard_req& request) { return room->cardPlayed(request.cardindex()); });
   table.answer<GH::showEnd_req>([room](const GH::showEnd_req&) { return room->roundShown(); });
   table.answer<GH::Heartbeat_req>([room](const GH::Heartbeat_req&) { return room->heartbeat(); });
   table.answer<GH::sendBet_req>([](const GH::sendBet_req& request) {

@@ -49,6 +49,7 @@ GH::createRoomOrJoinRoom_res battleRoomReply(const PlayerFixture& player, int ty
 // Installs the room's answers: createRoomOrJoinRoom_req, sendGameStart_req, sendCard_req, showEnd_req,
 // sendBet_req, sendUseSpSkill_req, sendBarrage_req, playerRecover_req, sendExitFight_req, Heartbeat_req.
 // `hosted` is the script of a hosted room, `alone` that of an alone room.
-void addBattleRoom(ReplyTable& table, const PlayerFixture& player, BattleRoomScript hosted, BattleRoomScript alone);
+void addBattleRoom(ReplyTable& table, const PlayerFixture& player, BattleRoomScript hosted,
+                   BattleRoomScript alone);
 
 }  // namespace ghtest
