@@ -70,8 +70,8 @@ TEST_F(ViewsTest, LastingAnimationsStayTheirRoundsAndRestartWhenAddedAgain) {
   EXPECT_EQ(nullptr, seat->getAnimations().get(43));
   EXPECT_EQ(nullptr, root->getParent());
   for (int i = 0; i < 5; ++i) seat->animationUpdate();
-  EXPECT_NE(nullptr, seat->getAnimations().get(44));  // made with 0 rounds: stays
-  seat->addAnimation(4242, s, stage::Point(), stage::Point(), 1);  // no record: nothing
+  EXPECT_NE(nullptr, seat->getAnimations().get(44));                   // made with 0 rounds: stays
+  seat->addAnimation(4242, s, stage::Point(), stage::Point(), 1);      // no record: nothing
   seat->addAnimation(43, nullptr, stage::Point(), stage::Point(), 1);  // no view to play on: nothing
   EXPECT_EQ(1u, seat->getAnimations().size());
 }
@@ -131,7 +131,8 @@ TEST_F(ViewsTest, ADeathSignIsAddedWhereNoneIsAndFlagZeroOnlyRemoves) {
   s->managerDeadRemind(3, 1);
   s->managerDeadRemind(3, 1);
   size_t signs = 0;
-  for (stage::Node* child : s->getChildren()) signs += child->getTag() == GameScene::kDeathSignTagBase + 3 ? 1 : 0;
+  for (stage::Node* child : s->getChildren())
+    signs += child->getTag() == GameScene::kDeathSignTagBase + 3 ? 1 : 0;
   EXPECT_EQ(1u, signs);
   EXPECT_FLOAT_EQ(448, s->getChildByTag(GameScene::kDeathSignTagBase + 3)->getPositionX());
   s->managerDeadRemind(3, 0);
@@ -142,7 +143,8 @@ TEST_F(ViewsTest, AnEffectThatGoesWhileItsTimelineRunsLeavesNothingBehind) {
   GameScene* s = enter();
   stage::RefPtr<stage::Node> root;
   {
-    auto effect = stage::RefPtr<PlayingGameEffect>::adopt(new PlayingGameEffect(43, s, stage::Point(5, 5), stage::Point(), 2));
+    auto effect = stage::RefPtr<PlayingGameEffect>::adopt(
+        new PlayingGameEffect(43, s, stage::Point(5, 5), stage::Point(), 2));
     root = effect->getRoot();
     ASSERT_TRUE(root);
     EXPECT_EQ(effect.get(), root->getUserData());
