@@ -14,8 +14,12 @@ namespace {
 
 class SideTest : public BattleTest {
  protected:
-  stage::MenuItem* item(GameScene* s, const char* name) const { return static_cast<stage::MenuItem*>(s->boundNode(name)); }
-  std::string text(GameScene* s, const char* name) const { return stage::inspect::textOf(s->boundNode(name)); }
+  stage::MenuItem* item(GameScene* s, const char* name) const {
+    return static_cast<stage::MenuItem*>(s->boundNode(name));
+  }
+  std::string text(GameScene* s, const char* name) const {
+    return stage::inspect::textOf(s->boundNode(name));
+  }
   // A report whose enemy entry puts the player's effects on.
   GH::FightMessage_res withEffects(std::initializer_list<int> effects) {
     GH::FightMessage_res r = report(-1, -1);
@@ -332,7 +336,8 @@ TEST_F(SideTest, DebuffsChangeTheHandAtTheDeal) {
     GameScene* s = debuffedDeal({3}, kHand);
     GameCard* card = s->getHandCards().at(1);
     EXPECT_EQ(GameCard::kStoneCovered, card->getStoneState());
-    for (int tap = 0; tap < 5; ++tap) director()->getTouchDispatcher()->tap(card->getCardNode()->getPosition());
+    for (int tap = 0; tap < 5; ++tap)
+      director()->getTouchDispatcher()->tap(card->getCardNode()->getPosition());
     EXPECT_EQ(GameCard::kStoneFree, card->getStoneState());
     dragHandCard(s, 1, 420);
     EXPECT_EQ(1, s->hasPlayed());
