@@ -76,7 +76,9 @@ TEST_F(HandTest, TheCountdownRunsTenSecondsAndSendsNothing) {
   GameScene* s = enter();
   s->gameStart_res(startReply());
   s->somePreparedPlayingGameCard(deal(kLocal, kHand, {}, hostRoom()));
-  auto bar = [&] { return static_cast<int>(stage::inspect::percentageOf(s->getChildByTag(GameScene::kCountdownBarTag))); };
+  auto bar = [&] {
+    return static_cast<int>(stage::inspect::percentageOf(s->getChildByTag(GameScene::kCountdownBarTag)));
+  };
   EXPECT_EQ(90, bar());
   advance(1.01);
   EXPECT_EQ(80, bar());
