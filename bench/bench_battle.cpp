@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
+#include "support/BattleRoom.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ class EndWatch : public SessionTransport {
 };
 
 void addComrade(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid) {
-  GH::comrade* c = list->Add();
-  c->set_uid(uid);
-  c->set_name("p" + std::to_string(uid));
-  c->set_lv(5);
-  c->set_curhpprecent(100);
-  c->set_isknown(0);
-  c->set_betgold(0);
+  ghtest::addComrade(list, uid, "p" + std::to_string(uid), 5);
 }
 
 GH::createRoomOrJoinRoom_res room() {
@@ -74,8 +69,9 @@ GH::createRoomOrJoinRoom_res room() {
   return r;
 }
 
-GH::FightMessage_res_fightInfo* entry(google::protobuf::RepeatedPtrField<GH::FightMessage_res_fightInfo>* list,
-                                      int attacker, const std::vector<int>& targets, int hp) {
+GH::FightMessage_res_fightInfo* entry(
+    google::protobuf::RepeatedPtrField<GH::FightMessage_res_fightInfo>* list, int attacker,
+    const std::vector<int>& targets, int hp) {
   auto* e = list->Add();
   e->set_fightinfo_playerid(attacker);
   e->set_fightinfo_isskill(1);
@@ -154,14 +150,7 @@ GH::selectCard_res hand() {
 }
 
 GH::sendCard_res played(int uid, int cardId, int number) {
-  GH::sendCard_res n;
-  auto* c = n.mutable_carddata();
-  c->set_uid(uid);
-  c->set_cardid(cardId);
-  c->set_cardnumber(number);
-  c->set_cardlv(1);
-  c->set_skilllv(1);
-  return n;
+  return ghtest::playedCardNotice(uid, cardId, number);
 }
 
 void BM_PlaybackFrames(benchmark::State& state) {
@@ -204,7 +193,8 @@ void BM_PlaybackFrames(benchmark::State& state) {
     auto timed = [&](auto&& work) {
       const auto begin = std::chrono::steady_clock::now();
       work();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
       total += ms;
       worst = std::max(worst, ms);
       ++frames;
@@ -212,7 +202,8 @@ void BM_PlaybackFrames(benchmark::State& state) {
     timed([&] { scene->receiveFightMessage(message); });
     while (watch.ends == 0) timed([&] { director->step(1.0 / 60); });
   }
-  state.counters["frames_per_playback"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["frames_per_playback"] =
+      static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["frame_mean_ms"] = total / static_cast<double>(frames);
   state.counters["frame_worst_ms"] = worst;
   director->reset();

@@ -21,6 +21,23 @@ bool hasFixedPosition(const AnimationElementModel* record) {
   return record->pointX != -1 && record->pointY != -1;
 }
 
+// The effects playing once: each is kept here from its playAnimationEffect() to its removeSelf(),
+// so that its creator may let go of it at once. An effect whose root has left the screen before its
+// timeline ended (its scene went) will never end: it is let go of at the next sweep. Never destroyed
+// (effects are engine objects, gone before the engine at exit).
+stage::RefVector<PlayingGameEffect>& playingOnce() {
+  static auto* effects = new stage::RefVector<PlayingGameEffect>();
+  return *effects;
+}
+
+void sweepPlayingOnce() {
+  stage::RefVector<PlayingGameEffect>& effects = playingOnce();
+  for (size_t i = effects.size(); i-- > 0;) {
+    stage::Node* root = effects.at(i)->getRoot();
+    if (root == nullptr || root->getParent() == nullptr) effects.erase(i);
+  }
+}
+
 }  // namespace
 
 bool PlayingGameEffect::isTallLayout() {
@@ -94,7 +111,10 @@ void PlayingGameEffect::applyImage() {
 
 void PlayingGameEffect::playAnimationEffect() {
   if (!m_root) return;
-  m_manager->setCompletedCallback(this, STAGE_SEL_CALL(PlayingGameEffect::removeSelf));
+  sweepPlayingOnce();
+  if (!playingOnce().contains(this)) playingOnce().pushBack(this);
+  // The list above keeps the effect; the callback does not, so nothing holds itself.
+  m_manager->setCompletedCallback([this](const std::string&) { removeSelf(); });
   if (hasSound(m_record.get())) stage::SoundEngine::getInstance()->playEffect(m_record->soundEffect);
   m_manager->runTimeline(m_record->animationName);
   m_root->setVisible(true);
@@ -128,4 +148,5 @@ void PlayingGameEffect::removeSelf() {
   }
   removeFromParent();
   if (m_manager) m_manager->clearCompletedCallback();
+  playingOnce().eraseObject(this);
 }

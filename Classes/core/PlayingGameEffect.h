@@ -4,9 +4,9 @@
 //
 // Two forms:
 //   - PlayingGameEffect(id): built hidden on the current view; playAnimationEffect() plays it once and
-//     it removes itself at the end of its timeline (the completion callback keeps it alive until
-//     then, so its creator may let go of it at once), or playAnimationEffectWithoutCallBack() plays it
-//     and it stays until its owner stops or removes it.
+//     it removes itself at the end of its timeline (it is kept until then, so its creator may let go
+//     of it at once; one whose scene goes first is let go of later), or playAnimationEffectWithoutCallBack()
+//     plays it and it stays until its owner stops or removes it.
 //   - PlayingGameEffect(id, parent, first, second, rounds): a lasting effect (buffs, debuffs) that
 //     starts at once and stays until its owner removes it; the fighter views count its rounds.
 // An id the table lacks builds nothing (a log line): such an effect plays nothing and has no root.

@@ -19,6 +19,7 @@
 #include "engine/SoundEngine.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
+#include "support/BattleRoom.h"
 #include "support/RecordingTransport.h"
 #include "support/stage_fixture.h"
 
@@ -29,13 +30,7 @@ constexpr int kLocal = 1001;
 // The comrade entry of a player.
 inline void addPlayer(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid, const std::string& name,
                       int lv = 5, int hp = 100, int isKnown = 0, int betGold = 0) {
-  GH::comrade* c = list->Add();
-  c->set_uid(uid);
-  c->set_name(name);
-  c->set_lv(lv);
-  c->set_curhpprecent(hp);
-  c->set_isknown(isKnown);
-  c->set_betgold(betGold);
+  ghtest::addComrade(list, uid, name, lv, isKnown, hp, betGold);
 }
 
 inline void addBoss(google::protobuf::RepeatedPtrField<GH::boss_card>* list, int cardId, int index,
@@ -105,14 +100,7 @@ inline GH::selectCard_res deal(int uid, const std::vector<Card>& cards,
 }
 
 inline GH::sendCard_res played(int uid, int cardId, int number) {
-  GH::sendCard_res n;
-  auto* c = n.mutable_carddata();
-  c->set_uid(uid);
-  c->set_cardid(cardId);
-  c->set_cardnumber(number);
-  c->set_cardlv(1);
-  c->set_skilllv(1);
-  return n;
+  return ghtest::playedCardNotice(uid, cardId, number);
 }
 
 inline GH::FightMessage_res report(int combinationType, int winStatus) {

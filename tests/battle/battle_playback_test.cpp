@@ -74,6 +74,16 @@ TEST_F(PlaybackTest, EachEntryTakesItsTickAndTheEndIsReportedOnce) {
   for (const auto& entry : s->getComrades()) EXPECT_FALSE(entry.second->playedCard) << entry.first;
 }
 
+TEST_F(PlaybackTest, TheVainPlayersCardsHideUntilAnUnknownId) {
+  GameScene* s = roundReady();
+  GH::FightMessage_res r = report(-1, -1);
+  for (int uid : {2002, 4444, 3003}) r.add_vainplayerid(uid);
+  s->receiveFightMessage(r);
+  EXPECT_FALSE(s->getComrades().get(2002)->playedCard->getCardNode()->isVisible());
+  EXPECT_TRUE(
+      s->getComrades().get(3003)->playedCard->getCardNode()->isVisible());  // the walk stopped at 4444
+}
+
 TEST_F(PlaybackTest, WhatAReportQueues) {
   struct Case {
     const char* what;

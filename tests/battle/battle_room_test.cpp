@@ -235,6 +235,64 @@ TEST_F(BattleRoomTest, ARealReplyInCourseModeIsHandledAsTheServerSentIt) {
   EXPECT_EQ(3, GoToFightResultScene::standInArguments().curLv);
 }
 
+TEST_F(BattleRoomTest, AJoiningPlayerMatchesAPendingChangeOrMarksTheComputerPlayerLeaving) {
+  GH::createRoomOrJoinRoom_res room = hostRoom();
+  auto* change = room.add_playerchange();
+  change->set_cupid(-1);
+  change->set_bout(3);
+  GH::comrade* joining = change->mutable_player();
+  joining->set_uid(4004);
+  joining->set_name("Di");
+  joining->set_lv(3);
+  joining->set_curhpprecent(100);
+  joining->set_isknown(0);
+  joining->set_betgold(0);
+  GameScene* s = enter(room);
+  ASSERT_EQ(1u, s->getPendingChanges().size());
+  GH::someOneJoinIn_res join;
+  *join.mutable_friend_() = room.playerchange(0).player();
+  join.set_cupid(4004);  // the pending entry's id, of its round
+  join.set_bout(3);
+  s->someOneJoinIn(join);  // matches the pending change, which it replaces
+  ASSERT_EQ(1u, s->getPendingChanges().size());
+  EXPECT_EQ(4004, s->getPendingChanges().front()->id);
+  EXPECT_EQ(-1, s->getPendingChanges().front()->cupId);
+  EXPECT_EQ(0, s->getComrades().get(-1)->leaving);
+  join.set_cupid(3003);
+  join.set_bout(9);
+  s->someOneJoinIn(join);  // no pending change: the player of that id is leaving
+  EXPECT_EQ(2u, s->getPendingChanges().size());
+  EXPECT_EQ(-1, s->getComrades().get(3003)->leaving);
+  EXPECT_EQ(3003, s->getPendingChanges().back()->cupId);
+  join.set_cupid(-2);
+  s->someOneJoinIn(join);  // a negative id is not looked for
+  EXPECT_EQ(0, s->getComrades().get(-2)->leaving);
+  EXPECT_EQ(-1, s->getPendingChanges().back()->cupId);
+  EXPECT_NE(nullptr, s->getChildByTag(GameScene::kJoinReminderTag));
+}
+
+TEST_F(BattleRoomTest, InCourseModeEveryDealJoinsAndOnlyHandPositionTwoIsPicked) {
+  gm->m_courseFlag = 0;
+  GameScene* s = enter();
+  s->somePreparedPlayingGameCard(deal(-1, {}, {{-1, {203, -1, 4}}}, hostRoom()));
+  EXPECT_EQ(1, s->joinedRound());
+  EXPECT_EQ(1u, s->getPlayedCards().size());  // the course puts the table's cards down at every deal
+  s->somePreparedPlayingGameCard(deal(kLocal, kHand, {}, hostRoom()));
+  advance(0.4);
+  dragHandCard(s, 0, 420);
+  EXPECT_EQ(0, s->hasPlayed());
+  dragHandCard(s, 2, 420);
+  EXPECT_EQ(1, s->hasPlayed());
+  EXPECT_EQ(0u, sentCount("GH.sendCard_req"));
+  item(s, "buttonPanel")->activate();
+  EXPECT_FALSE(s->menuHidden());
+  item(s, "buttonPanel")->activate();  // once open, it stays open
+  EXPECT_FALSE(s->menuHidden());
+  s->receiveFightMessage(report(-1, -1));
+  advance(3);
+  EXPECT_EQ(0u, sentCount("GH.showEnd_req"));
+}
+
 TEST_F(BattleRoomTest, BarsShowZeroForATotalOfZeroAndTheLevelsExperienceWithoutALevelUp) {
   GameScene* s = enter();
   s->setStpChange(5, 0);

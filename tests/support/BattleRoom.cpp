@@ -23,15 +23,9 @@ const HandCard kHands[3][4] = {{{101, 3}, {203, 7}, {305, 12}, {111, 1}},
 // The others' cards (template, number), by seat order of `others`.
 const HandCard kTheirs[4] = {{203, 4}, {305, 9}, {101, 2}, {111, 13}};
 
-void addComrade(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid, const std::string& name,
-                int lv) {
-  GH::comrade* c = list->Add();
-  c->set_uid(uid);
-  c->set_name(name);
-  c->set_lv(lv);
-  c->set_curhpprecent(100);
-  c->set_isknown(uid == 2002 ? 1 : 0);
-  c->set_betgold(0);
+void addRoomComrade(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid, const std::string& name,
+                    int lv) {
+  addComrade(list, uid, name, lv, uid == 2002 ? 1 : 0);
 }
 
 std::string nameOf(int uid) {
@@ -171,8 +165,8 @@ class Room {
   }
 
   void addAll(google::protobuf::RepeatedPtrField<GH::comrade>* list) const {
-    addComrade(list, player_.uid, player_.name, player_.level);
-    for (int uid : others_) addComrade(list, uid, nameOf(uid), uid < 0 ? 1 : 8);
+    addRoomComrade(list, player_.uid, player_.name, player_.level);
+    for (int uid : others_) addRoomComrade(list, uid, nameOf(uid), uid < 0 ? 1 : 8);
   }
 
   // The others' deals and cards, then the player's hand.
@@ -199,14 +193,7 @@ class Room {
     };
     for (size_t i = 0; i < others_.size(); ++i) {
       frames.push_back(encodeFrame(dealTo(others_[i])));
-      GH::sendCard_res notice;
-      auto* c = notice.mutable_carddata();
-      c->set_uid(others_[i]);
-      c->set_cardid(kTheirs[i].templateId);
-      c->set_cardnumber(kTheirs[i].number);
-      c->set_cardlv(1);
-      c->set_skilllv(1);
-      frames.push_back(encodeFrame(notice));
+      frames.push_back(encodeFrame(playedCardNotice(others_[i], kTheirs[i].templateId, kTheirs[i].number)));
       table.emplace_back(others_[i], kTheirs[i]);
     }
     GH::selectCard_res mine = dealTo(player_.uid);
@@ -232,14 +219,7 @@ class Room {
     played_ = true;
     dealt_ = false;
     const HandCard& card = kHands[round_ % 3][(bagIndex - 1) % 100 % 4];
-    GH::sendCard_res echo;
-    auto* c = echo.mutable_carddata();
-    c->set_uid(player_.uid);
-    c->set_cardid(bagIndex);
-    c->set_cardnumber(card.number);
-    c->set_cardlv(1);
-    c->set_skilllv(1);
-    frames.push_back(encodeFrame(echo));
+    frames.push_back(encodeFrame(playedCardNotice(player_.uid, bagIndex, card.number)));
     GH::sendBet_res bet;
     bet.set_targetfriendid(others_[0]);
     bet.set_betgold(10);
@@ -283,6 +263,28 @@ class Room {
 
 }  // namespace
 
+void addComrade(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid, const std::string& name,
+                int lv, int isKnown, int hp, int betGold) {
+  GH::comrade* c = list->Add();
+  c->set_uid(uid);
+  c->set_name(name);
+  c->set_lv(lv);
+  c->set_curhpprecent(hp);
+  c->set_isknown(isKnown);
+  c->set_betgold(betGold);
+}
+
+GH::sendCard_res playedCardNotice(int uid, int cardId, int number) {
+  GH::sendCard_res notice;
+  auto* c = notice.mutable_carddata();
+  c->set_uid(uid);
+  c->set_cardid(cardId);
+  c->set_cardnumber(number);
+  c->set_cardlv(1);
+  c->set_skilllv(1);
+  return notice;
+}
+
 BattleRoomScript BattleRoomScript::standard(const std::vector<int>& others, int uid) {
   BattleRoomScript script;
   script.rounds.push_back({everyKind(others, uid), false});
@@ -307,10 +309,10 @@ GH::createRoomOrJoinRoom_res battleRoomReply(const PlayerFixture& player, int ty
   room.set_type(type);
   room.set_curstatus(1);
   room.set_curround(1);
-  addComrade(room.mutable_friends(), player.uid, player.name, player.level);
+  addRoomComrade(room.mutable_friends(), player.uid, player.name, player.level);
   const std::vector<int> others =
       type == 1 ? BattleRoomScript::othersOfAloneRoom() : BattleRoomScript::othersOfHostedRoom();
-  for (int uid : others) addComrade(room.mutable_friends(), uid, nameOf(uid), uid < 0 ? 1 : 8);
+  for (int uid : others) addRoomComrade(room.mutable_friends(), uid, nameOf(uid), uid < 0 ? 1 : 8);
   const int cards[3] = {450, 510, 720};
   for (int i = 0; i < 3; ++i) {
     GH::boss_card* b = room.add_boss();

@@ -42,6 +42,11 @@ struct BattleRoomScript {
   static BattleRoomScript deathAndWave(const std::vector<int>& others, int uid);
 };
 
+// A player's comrade entry, and a played-card notice, as the server sends them.
+void addComrade(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid, const std::string& name,
+                int lv, int isKnown = 0, int hp = 100, int betGold = 0);
+GH::sendCard_res playedCardNotice(int uid, int cardId, int number);
+
 // The room reply the stand-in gives (also what a test passes to the battle's entry): a hosted room
 // (type 0, ret the player's uid) or an alone room (type 1), waiting for its start, three enemies.
 GH::createRoomOrJoinRoom_res battleRoomReply(const PlayerFixture& player, int type);
