@@ -740,10 +740,6 @@ void GameScene::sendHeartBeatTick(float) {
   if (MessageCenter* centre = m_gameManager->getMessageCenter()) centre->sendHeartBeat(0);
 }
 
-void GameScene::onEnter() {
-  GameScreen::onEnter();
-}
-
 void GameScene::onStageEntered() {
   stage::SoundEngine::getInstance()->playBackgroundMusic("battleBGM1.mp3", true);
   if (m_playerExp) reorderChild(m_playerExp.get(), 2);

@@ -145,7 +145,6 @@ class GameScene : public GameScreen, public BattleEffectTarget {
   void onTouchEnded(stage::Touch* touch) override;
 
   void update(float dt) override;
-  void onEnter() override;
   void onExit() override;
 
   // --- what the scene holds (read by tests, the course and the benchmark)
@@ -388,7 +387,6 @@ class GameScene : public GameScreen, public BattleEffectTarget {
   unsigned char m_spUsable = 1;
   std::vector<std::string> m_phrases;
   stage::RefPtr<stage::MenuItem> m_currentPageButton;
-  bool m_deathPopupAnswered = false;
 };
 
 // The battle's scene factory: fills the start values, then builds the room.

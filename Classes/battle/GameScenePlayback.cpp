@@ -440,7 +440,6 @@ void GameScene::addDead() {
   if (getChildByTag(kDeathPopupTag) != nullptr) return;  // one popup at a time
   Revive* popup = CreateReviveNode::createReviveNode();
   if (popup == nullptr) return;
-  m_deathPopupAnswered = false;
   popup->setPosition(320, 250);
   addChild(popup, 999, kDeathPopupTag);
   popup->playAnimation();
