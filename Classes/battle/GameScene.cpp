@@ -318,10 +318,7 @@ void GameScene::showDoubleEvent(int doubleEvent) {
   addChild(banner, 98, kDoubleBannerTags[doubleEvent - 1]);
 }
 
-namespace {
-
-// A bar-type progress timer filling from the left.
-stage::ProgressTimer* leftBar(const std::string& image) {
+stage::ProgressTimer* GameScene::leftBar(const std::string& image) {
   stage::ProgressTimer* bar = stage::ProgressTimer::create(stage::Sprite::create(image));
   bar->setType(stage::ProgressTimerType::Bar);
   bar->setMidpoint(stage::Point(0, 0));
@@ -329,17 +326,20 @@ stage::ProgressTimer* leftBar(const std::string& image) {
   return bar;
 }
 
-}  // namespace
+void GameScene::showBar(int tag, const std::string& image, const stage::Point& place, int percent) {
+  auto* bar = dynamic_cast<stage::ProgressTimer*>(getChildByTag(tag));
+  if (bar == nullptr) {
+    bar = leftBar(image);
+    bar->setPosition(place);
+    addChild(bar, 1, tag);
+  }
+  bar->setPercentage(static_cast<float>(percent));
+}
 
 void GameScene::setStpChange(int current, int total) {
   if (m_playerStp) m_playerStp->setString(text(current) + "/" + text(total));
-  auto* bar = dynamic_cast<stage::ProgressTimer*>(getChildByTag(kStaminaBarTag));
-  if (bar == nullptr) {
-    bar = leftBar("background_scene_pink.png");
-    bar->setPosition(349, 14);
-    addChild(bar, 1, kStaminaBarTag);
-  }
-  bar->setPercentage(static_cast<float>(BattleRules::barPercent(current, total)));
+  showBar(kStaminaBarTag, "background_scene_pink.png", stage::Point(349, 14),
+          BattleRules::barPercent(current, total));
 }
 
 void GameScene::setExpChange(int current, int total) {
@@ -352,13 +352,8 @@ void GameScene::setExpChange(int current, int total) {
     of = m_nextLevelExp >= 0 ? m_nextLevelExp : total;
   }
   if (m_playerExp) m_playerExp->setString(text(shown) + "/" + text(of));
-  auto* bar = dynamic_cast<stage::ProgressTimer*>(getChildByTag(kExpBarTag));
-  if (bar == nullptr) {
-    bar = leftBar("background_scene_green07.png");
-    bar->setPosition(349, 40);
-    addChild(bar, 1, kExpBarTag);
-  }
-  bar->setPercentage(static_cast<float>(BattleRules::barPercent(shown, of)));
+  showBar(kExpBarTag, "background_scene_green07.png", stage::Point(349, 40),
+          BattleRules::barPercent(shown, of));
 }
 
 // ---------------------------------------------------------------- enemies

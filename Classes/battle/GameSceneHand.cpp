@@ -127,10 +127,7 @@ void GameScene::recoverTouch() {
 void GameScene::addCountDown() {
   using namespace stage;
   removeCountDown();
-  ProgressTimer* bar = ProgressTimer::create(Sprite::create("background_scene_green08.png"));
-  bar->setType(ProgressTimerType::Bar);
-  bar->setMidpoint(Point(0, 0));
-  bar->setBarChangeRate(Point(1, 0));
+  ProgressTimer* bar = leftBar("background_scene_green08.png");
   bar->setPosition(350, 410);
   bar->setPercentage(90);
   addChild(bar, 0, kCountdownBarTag);

@@ -140,10 +140,7 @@ void GameScene::setSpValue(int change) {
   const Point place = m_spSuccess ? m_spSuccess->getPosition() : Point();
   if (!m_spBarMade) {
     m_spBarMade = true;
-    ProgressTimer* bar = ProgressTimer::create(Sprite::create("background_scene_yellow07.png"));
-    bar->setType(ProgressTimerType::Bar);
-    bar->setMidpoint(Point(0, 0));
-    bar->setBarChangeRate(Point(1, 0));
+    ProgressTimer* bar = leftBar("background_scene_yellow07.png");
     bar->setPosition(place);
     bar->setPercentage(static_cast<float>(m_spValue));
     m_frameSp->addChild(bar, 1, kSpBarTag);
