@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "engine/Director.h"
+#include "engine/Menu.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/BattleRoom.h"
 #include "support/ClientRig.h"
@@ -106,7 +107,13 @@ TEST_F(BattleRigTest, AHostedRoomIsPlayedThroughToTheResults) {
     }
     ASSERT_TRUE(rig.waitForRequest("GH.showEnd_req", static_cast<size_t>(round))) << round;
   }
-  ASSERT_TRUE(rig.waitForRequest("GH.sendExitFight_req"));
+  // The treasure (it takes the menu's buttons away), and the exit five seconds later.
+  auto* menu = static_cast<stage::Menu*>(s->boundNode("buttonMenu"));
+  ASSERT_TRUE(rig.waitUntil([&] { return !menu->isEnabled(); })) << rig.tree();
+  const uint64_t treasure = stage::Director::getInstance()->getTotalFrames();
+  ASSERT_TRUE(rig.waitUntil([&] { return rig.gameServer().frameCount("GH.sendExitFight_req") == 1; }));
+  EXPECT_NEAR(5.0, static_cast<double>(stage::Director::getInstance()->getTotalFrames() - treasure) / 60,
+              0.25);
   ASSERT_TRUE(rig.waitForScene(GoToFightResultScene::kResultStandInName)) << rig.tree();
   const FightResultArguments& results = GoToFightResultScene::standInArguments();
   EXPECT_EQ(rig.options().player.level, results.curLv);
