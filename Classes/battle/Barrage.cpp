@@ -98,7 +98,8 @@ void Barrage::resetEditbox() {
 void Barrage::shout(const std::string& text) {
   EffectHelper::playBarrageAction(BattleRules::kLocalSeat, text, stage::Color3B(255, 255, 255));
   GameManager* gm = GameManager::getInstance();
-  if (MessageCenter* centre = gm->getMessageCenter()) centre->sendBarrage(gm->m_playerInfo.uid, text);
+  if (MessageCenter* centre = gm->getMessageCenter(); centre != nullptr && gm->m_courseFlag != 0)
+    centre->sendBarrage(gm->m_playerInfo.uid, text);  // online only
 }
 
 void Barrage::sendInfo(stage::Ref*) {

@@ -48,8 +48,9 @@ void Revive::answer(int ret) {
   m_answered = true;
   if (m_buttonYes) m_buttonYes->setEnabled(false);
   if (m_buttonNo) m_buttonNo->setEnabled(false);
-  if (MessageCenter* centre = m_gameManager->getMessageCenter())
-    centre->sendRevive(m_gameManager->m_playerInfo.uid, ret);
+  if (MessageCenter* centre = m_gameManager->getMessageCenter();
+      centre != nullptr && m_gameManager->m_courseFlag != 0)
+    centre->sendRevive(m_gameManager->m_playerInfo.uid, ret);  // online only
 }
 
 void Revive::reviveButtonCallBack(stage::Ref*) {

@@ -91,8 +91,9 @@ void SpMenuLayer::useSPCallBack(stage::Ref* sender) {
     scene->setSpUseful(false);
     scene->setSpIdAndPower(skill->id, skill->consume);
   }
-  if (MessageCenter* centre = m_gameManager->getMessageCenter())
-    centre->sendUseSpSkill(m_gameManager->m_playerInfo.uid, skill->id);
+  if (MessageCenter* centre = m_gameManager->getMessageCenter();
+      centre != nullptr && m_gameManager->m_courseFlag != 0)
+    centre->sendUseSpSkill(m_gameManager->m_playerInfo.uid, skill->id);  // online only
   EffectHelper::playBarrageAction(BattleRules::kLocalSeat, skill->name, stage::Color3B(255, 255, 255));
   moveLayer(1, 0);
 }

@@ -217,10 +217,13 @@ TEST_F(BattleRoomTest, ARealReplyInCourseModeIsHandledAsTheServerSentIt) {
   gm->m_courseFlag = 0;
   GameScene* s = enter();
   EXPECT_TRUE(s->isCourseMode());
-  // Nothing but the exit goes to the server in course mode: no heartbeat, no start, no bet.
+  // Nothing but the exit goes to the server in course mode: no heartbeat, start, bet or shout.
   advance(4);
   item(s, "buttonBet")->activate();
   item(s, "gameStart")->activate();
+  item(s, "buttonShout")->activate();
+  ASSERT_NE(nullptr, s->getShoutPanel());
+  s->getShoutPanel()->sendInfo(nullptr);
   EXPECT_EQ(0u, sentCount("GH.Heartbeat_req"));
   item(s, "buttonExit")->activate();
   EXPECT_EQ(std::vector<std::string>{"GH.sendExitFight_req"}, sentNames());
