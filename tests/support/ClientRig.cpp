@@ -225,6 +225,19 @@ bool ClientRig::typeText(const std::string& editBoxName, const std::string& text
   return true;
 }
 
+void ClientRig::drag(const stage::Point& from, const stage::Point& to, int steps) {
+  stage::TouchDispatcher* touch = stage::Director::getInstance()->getTouchDispatcher();
+  touch->press(from);
+  step(1);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    touch->touchMoved(stage::Point(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+    step(1);
+  }
+  touch->release();
+  step(1);
+}
+
 stage::Scene* ClientRig::scene() const {
   return stage::Director::getInstance()->getRunningScene();
 }

@@ -119,6 +119,9 @@ class ClientRig {
   // Types into the named edit box (editing begins if needed) and, when asked, presses return; false
   // when there is no such edit box.
   bool typeText(const std::string& editBoxName, const std::string& text, bool pressReturn = true);
+  // Drags a finger from one point to another (design points) through the touch dispatcher in equal
+  // moves, one frame after each, then lifts it and runs one frame more.
+  void drag(const stage::Point& from, const stage::Point& to, int steps = 10);
 
   // --- what the screen shows
   stage::Scene* scene() const;
