@@ -209,8 +209,9 @@ void Walk::entry(const Json::Value& e, const std::string& fileName, const std::s
 void Walk::compare() {
   const std::string target = want_.target == SceneBindings::Target::Owner ? "the owner" : "the root";
   for (const auto& [name, kind] : want_.members) {
+    const std::string& wanted = name;
     auto found =
-        std::find_if(members_.begin(), members_.end(), [&](const Bound& b) { return b.name == name; });
+        std::find_if(members_.begin(), members_.end(), [&](const Bound& b) { return b.name == wanted; });
     if (found == members_.end()) {
       problem(Kind::MissingMember, name, "member \"" + name + "\" (" + kind + ") is not bound to " + target);
       continue;
