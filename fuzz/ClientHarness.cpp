@@ -21,9 +21,7 @@ namespace {
 const char* const kLoginEntries[] = {"canStartGame", "any_uid",  "playerId",   "playerName",
                                      "playerLevel",  "serverId", "serverName", "playerYuanbo"};
 
-}  // namespace
-
-void setUpClient() {
+void setUpOnce() {
   stage::LogCapture quiet;
   stage::FileUtils::getInstance()->setResourceRoot(resourcesDir());
   stage::FileUtils::getInstance()->setWritablePath(scratchDir());
@@ -39,7 +37,11 @@ void setUpClient() {
   GameManager::getInstance();  // the configuration tables, once
 }
 
+}  // namespace
+
 void resetClient() {
+  static const bool ready = (setUpOnce(), true);
+  (void)ready;
   stage::Director* director = stage::Director::getInstance();
   director->reset();
   stage::HttpClient::destroyInstance();

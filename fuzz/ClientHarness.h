@@ -17,11 +17,10 @@ struct StartScene {
   GameLogo* logo = nullptr;  // on stage, held by the running scene
 };
 
-// Once per process: resources, store, tables, the user system's settings (a closed local port and a
-// dummy secret).
-void setUpClient();
 // The client's state as a new process has it (the tables stay): no scene, no message centre, no
-// login entries, no HTTP requests, empty card lists.
+// login entries, no HTTP requests, empty card lists. The first call also sets the process up:
+// resources, the store's file, the tables, the user system's settings (a closed local port and a
+// dummy secret).
 void resetClient();
 // A new start scene on stage, the game state's message centre over a new agent.
 StartScene startScene();

@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include "engine/FileUtils.h"
+
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -91,6 +93,10 @@ void clearScratch() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(scratchDir(), ec))
     std::filesystem::remove_all(entry.path(), ec);
+}
+
+void resourcesFromScratch() {
+  stage::FileUtils::getInstance()->setResourceRoot(scratchDir());
 }
 
 const char* resourcesDir() {

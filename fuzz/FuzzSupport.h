@@ -49,6 +49,8 @@ std::string scratchFile(const std::string& name);
 void writeFile(const std::string& path, const std::string& bytes);
 // Removes every file of the scratch folder.
 void clearScratch();
+// Points the engine's resource lookup at the scratch folder (for the targets whose input is files).
+void resourcesFromScratch();
 
 // The shipped resources (the build passes the repository's Resources folder).
 const char* resourcesDir();

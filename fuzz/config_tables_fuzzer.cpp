@@ -17,7 +17,6 @@
 #include "core/ConfigTables.h"
 #include "core/GameConfig.h"
 #include "core/JsonFileAnalysis.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -110,11 +109,7 @@ void checkTextTable(const Json::Value& doc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    stage::FileUtils::getInstance()->setResourceRoot(ghfuzz::scratchDir());
-    return true;
-  }();
-  (void)ready;
+  ghfuzz::resourcesFromScratch();
   stage::LogCapture log;
   ghfuzz::Bytes in(data, size);
   const int which = in.u8() % 20;

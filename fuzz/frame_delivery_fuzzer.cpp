@@ -45,8 +45,6 @@ class PostRecorder : public stage::Ref {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (ghfuzz::setUpClient(), true);
-  (void)ready;
   stage::LogCapture log;
   ghfuzz::resetClient();
 

@@ -14,7 +14,6 @@
 #include "FuzzSupport.h"
 #include "engine/AnimationManager.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/NodeLoaderLibrary.h"
@@ -52,11 +51,7 @@ size_t nodesIn(const stage::Node* node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    stage::FileUtils::getInstance()->setResourceRoot(ghfuzz::scratchDir());
-    return true;
-  }();
-  (void)ready;
+  ghfuzz::resourcesFromScratch();
   stage::LogCapture log;
   ghfuzz::clearScratch();
   ghfuzz::Bytes in(data, size);

@@ -151,8 +151,6 @@ void checkAddress(GameLogo* logo, const std::string& body) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = (ghfuzz::setUpClient(), true);
-  (void)ready;
   stage::LogCapture log;
   ghfuzz::resetClient();
   ghfuzz::Bytes in(data, size);
