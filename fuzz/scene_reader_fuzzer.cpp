@@ -2,10 +2,9 @@
 // "d.ccbi", which may name each other as sub-files; "a" is read with the engine's loaders and an
 // owner that binds every member and handler, put on stage, and its timelines are run.
 //
-// Checked: a read ends (the fuzzer's time-out catches one that does not), it never makes more than
-// the reader's cap of nodes, and the tree it gives lives and leaves the stage cleanly.
-
-#include <json/reader.h>
+// Checked: a read ends in time (the fuzzer's time-out catches one that does not), the tree it gives
+// stays within what the reader's caps allow, and it goes on stage, runs its timelines and leaves the
+// stage cleanly.
 
 #include <memory>
 #include <string>

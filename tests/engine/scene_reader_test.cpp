@@ -379,6 +379,11 @@ TEST_F(SceneFiles, AFileBeingReadIsNotReadAgainAndOneReadIsCapped) {
     EXPECT_EQ(log.count("scene file \"self.ccbi\" is already being read"), 4u);
     EXPECT_EQ(log.count("sub-file \"self.ccbi\" cannot be read; left out"), 4u);
   }
+  // The validator says the same, once for each reference.
+  SceneBindings owner;
+  owner.target = SceneBindings::Target::Owner;
+  const std::string report = SceneValidator::report("self", owner);
+  EXPECT_NE(report.find("sub-file \"self.ccbi\" is already being read"), std::string::npos) << report;
 
   // A cycle of two files: each is read once, the reference that closes the cycle is left out.
   dir.write("first.ccbi", fileNaming("second", 1));
