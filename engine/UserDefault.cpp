@@ -81,9 +81,12 @@ std::string decodeText(const std::string& stored) {
 
 using TextCoder = std::string (*)(const std::string&);
 
-// The value with every text in it (member names included) passed through the coder.
+// The value with every text in it (member names included) passed through the coder, and every number
+// that JSON cannot hold (not finite; the reader would reject the whole file) made null.
 Json::Value codeTexts(const Json::Value& value, TextCoder code) {
   switch (value.type()) {
+    case Json::realValue:
+      return std::isfinite(value.asDouble()) ? value : Json::Value();
     case Json::stringValue: {
       const char* begin = nullptr;
       const char* end = nullptr;

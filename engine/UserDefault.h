@@ -22,7 +22,8 @@
 //    text) followed by the byte as two upper-case hex digits, and U+FDD0 itself as its three bytes
 //    so written. Reading decodes only U+FDD0 followed by two such digits, so files written before
 //    this rule read as they were.
-//  - A float that is not a number is written as null and reads back as the default.
+//  - A float that is not finite (infinite, not a number) is written as null, which JSON has in its
+//    place, and reads back as the default.
 //  - Main thread only.
 
 #include <json/value.h>

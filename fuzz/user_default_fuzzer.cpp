@@ -6,7 +6,7 @@
 //   1  the rest is a list of operations on the store: set a text, an integer, a float or a boolean
 //      under a key (keys and texts are any bytes), or write the file and load it again. After every
 //      load and at the end each key gives back exactly what was last set under it (a float that is
-//      not a number may come back as the default).
+//      not finite may come back as the default).
 
 #include <cmath>
 #include <cstring>
@@ -67,8 +67,12 @@ void checkAll(stage::UserDefault* store, const std::map<std::string, Stored>& mo
         break;
       case 2: {
         const float got = store->getFloatForKey(key, 0.5f);
-        // Not a number is written as null, which reads as the default.
-        GH_FUZZ_CHECK(std::isnan(v.real) ? std::isnan(got) || got == 0.5f : got == v.real);
+        // A float that is not finite is written as null, which reads as the default.
+        if (!std::isfinite(v.real)) {
+          GH_FUZZ_CHECK(got == 0.5f || (std::isnan(v.real) ? std::isnan(got) : got == v.real));
+        } else {
+          GH_FUZZ_CHECK(got == v.real);
+        }
         break;
       }
       default:

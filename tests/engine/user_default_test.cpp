@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -196,6 +197,10 @@ TEST_F(UserDefaultTest, AnyBytesOfKeysAndTextsComeBackExactlyAfterAReload) {
   // Two keys that differ only in bytes that are not UTF-8 stay two keys.
   store_->setStringForKey("guid\xFF", "first");
   store_->setStringForKey("guid\xFE", "second");
+  // Floats that JSON cannot hold do not cost the file: they read back as the default.
+  store_->setFloatForKey("loud", std::numeric_limits<float>::infinity());
+  store_->setFloatForKey("quiet", -std::numeric_limits<float>::infinity());
+  store_->setFloatForKey("odd", std::numeric_limits<float>::quiet_NaN());
   ASSERT_TRUE(store_->flush());
 
   stage::LogCapture log;
@@ -209,6 +214,9 @@ TEST_F(UserDefaultTest, AnyBytesOfKeysAndTextsComeBackExactlyAfterAReload) {
   EXPECT_EQ(store_->getStringForKey("guid\xFF"), "first");
   EXPECT_EQ(store_->getStringForKey("guid\xFE"), "second");
   EXPECT_EQ(store_->getStringForKey("guid", "none"), "none");
+  EXPECT_EQ(store_->getFloatForKey("loud", 0.5f), 0.5f);
+  EXPECT_EQ(store_->getFloatForKey("quiet", 0.5f), 0.5f);
+  EXPECT_EQ(store_->getFloatForKey("odd", 0.5f), 0.5f);
   // Ordinary text stands in the file as it is.
   EXPECT_NE(readFile(path_).find("\"ünïcode €\""), std::string::npos);
 
