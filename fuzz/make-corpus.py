@@ -159,15 +159,8 @@ def scene_seeds():
     write("scene_reader", "two-file-cycle",
           b'{"root": {"kind": "Layer", "children": [{"kind": "SubFile", "file": "b", "name": "b"}]}}\x00'
           b'{"root": {"kind": "Node", "children": [{"kind": "SubFile", "file": "a.ccbi"}]}}')
-    def naming(sub, times, extra=""):
-        children = ", ".join(['{"kind": "SubFile", "file": "%s"}' % sub] * times)
-        return ('{"root": {"kind": "Node", "children": [%s%s]}}' % (children, extra)).encode()
-    # a names b 8 times, b names c 8 times, c names d 8 times: up to 585 files, capped; with 30
-    # nodes in d the cap of files comes first, with 60 the cap of nodes.
-    for cap, count in (("files", 30), ("nodes", 60)):
-        nodes = ", ".join(['{"kind": "Node"}'] * count)
-        write("scene_reader", "fan-out-to-the-cap-of-" + cap,
-              naming("b", 8) + b"\x00" + naming("c", 8) + b"\x00" + naming("d", 8) + b"\x00" + naming("a", 0, nodes))
+    # (The reader's caps of files and nodes are left to its tests: an input that reaches them takes
+    # a fifth of a second, which would slow the fuzzer down wherever it is mutated.)
     write("scene_reader", "root-is-a-sub-file", b'{"root": {"kind": "SubFile", "file": "b"}}\x00{"root": {"kind": "Node"}}')
     write("scene_reader", "controls", json.dumps({"timelines": [{"name": "t", "duration": 0.5}], "autoPlay": "t",
         "root": {"kind": "Layer", "children": [
