@@ -1,8 +1,25 @@
 # Build helpers shared by every folder.
 
+# GH_FUZZ: everything is built with libFuzzer's coverage instrumentation, under AddressSanitizer and
+# UndefinedBehaviorSanitizer unless other sanitizers are asked for.
+if(GH_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "GH_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  if(NOT GH_SANITIZE)
+    set(GH_SANITIZE address,undefined)
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(GH_SANITIZE)
   add_compile_options(-fsanitize=${GH_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${GH_SANITIZE})
+endif()
+# The fuzz targets keep UndefinedBehaviorSanitizer's checks recoverable, so that fuzz/ubsan.supp can
+# hold back a known fault until its fix; scripts/fuzz still stops at the first report.
+if(GH_FUZZ)
+  add_compile_options(-fsanitize-recover=undefined)
 endif()
 
 # Warnings as errors for the project's own code (generated code is built without them).

@@ -2,6 +2,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -61,8 +62,14 @@ Node* SceneReader::readFile(const std::string& file, Ref* owner) {
   RefPtr<SceneReader> self(this);
   Ref* outer = owner_;  // a read started from inside a read (by a class's create()) keeps the outer owner
   owner_ = owner;
+  if (reads_++ == 0) {
+    documents_ = 0;
+    nodes_ = 0;
+    capLogged_ = false;
+  }
   RefPtr<AnimationManager> manager;
   Node* root = readDocument(file, 0, &manager);
+  --reads_;
   owner_ = outer;
   manager_ = root != nullptr ? manager : nullptr;
   return root;
@@ -72,6 +79,23 @@ Node* SceneReader::readDocument(const std::string& file, int depth, RefPtr<Anima
   Document doc;
   doc.file = fileNameOf(file);
   doc.depth = depth;
+
+  const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(doc.file);
+  if (!fullPath.empty() && std::find(reading_.begin(), reading_.end(), fullPath) != reading_.end()) {
+    logTagged(kTag, "scene file \"%s\" is already being read", doc.file.c_str());
+    return nullptr;
+  }
+  if (documents_ >= kMaxDocumentsPerRead) {
+    logTagged(kTag, "scene file \"%s\": one read takes at most %d files", doc.file.c_str(),
+              kMaxDocumentsPerRead);
+    return nullptr;
+  }
+  ++documents_;
+  reading_.push_back(fullPath);
+  struct Done {
+    std::vector<std::string>& stack;
+    ~Done() { stack.pop_back(); }
+  } done{reading_};
 
   const std::string text = FileUtils::getInstance()->getFileData(doc.file);
   if (text.empty()) {
@@ -229,6 +253,13 @@ Node* SceneReader::readEntry(Document& doc, const Json::Value& entry, Node* pare
   }
   const std::string kind = entry["kind"].asString();
   if (kind == "SubFile") return readSubFile(doc, entry, parent, path);
+  if (nodes_ >= kMaxNodesPerRead) {
+    if (!capLogged_)
+      doc.log(path,
+              "one read makes at most " + std::to_string(kMaxNodesPerRead) + " nodes; the rest is left out");
+    capLogged_ = true;
+    return nullptr;
+  }
 
   NodeLoader* loader = nullptr;
   if (entry.isMember("class")) {
@@ -253,6 +284,7 @@ Node* SceneReader::readEntry(Document& doc, const Json::Value& entry, Node* pare
     doc.log(path, "the node cannot be made; left out");
     return nullptr;
   }
+  ++nodes_;
   for (const std::string& key : entry.getMemberNames())
     if (!isReaderKey(key) && !loader->knowsProperty(key)) doc.log(path, "unknown property \"" + key + "\"");
   LoadProblems problems;

@@ -23,10 +23,16 @@
 // and animation manager, the same library and owner); the entry's common properties are then set on
 // the sub-file's root, which is added and bound like any node of this file.
 //
+// Limits of one read (a readFile call, with every read started from inside it on the same reader): a
+// sub-file that is already being read (a file that names itself, or a cycle of files) is left out
+// with a log line; sub-files nest at most kMaxSubFileDepth deep; at most kMaxDocumentsPerRead files
+// are read and kMaxNodesPerRead nodes made, what comes after is left out (one log line).
+//
 // Problems that do not stop the read (a property of the wrong type, an unknown key, a name nobody
 // binds, a handler nobody resolves) are log lines naming the file and the entry.
 
 #include <string>
+#include <vector>
 
 #include "engine/AnimationManager.h"
 #include "engine/Node.h"
@@ -38,6 +44,9 @@ namespace stage {
 class SceneReader : public Ref {
  public:
   static constexpr int kMaxSubFileDepth = 8;
+  // Far above what any screen of the client reads (a few files and a few hundred nodes).
+  static constexpr int kMaxDocumentsPerRead = 256;
+  static constexpr int kMaxNodesPerRead = 10000;
 
   // A reader over the library (retained).
   static SceneReader* create(NodeLoaderLibrary* library);
@@ -66,6 +75,13 @@ class SceneReader : public Ref {
   RefPtr<NodeLoaderLibrary> library_;
   RefPtr<AnimationManager> manager_;
   Ref* owner_ = nullptr;  // while a read runs (not retained: the caller holds it)
+  // While a read runs: its readFile calls in progress, the files being read (outermost first, by
+  // their full paths), the documents read and nodes made so far, and whether the cap was logged.
+  int reads_ = 0;
+  std::vector<std::string> reading_;
+  int documents_ = 0;
+  int nodes_ = 0;
+  bool capLogged_ = false;
 };
 
 }  // namespace stage

@@ -46,6 +46,7 @@ class Walk {
   std::vector<SceneProblem>* out_;
   RefPtr<NodeLoaderLibrary> library_;
   std::map<std::string, std::unique_ptr<Json::Value>> files_;  // null: unreadable or malformed
+  std::vector<std::string> walking_;                           // the files being walked, outermost first
   std::vector<Bound> members_;
   std::vector<Bound> menuHandlers_, controlHandlers_;
 };
@@ -100,7 +101,9 @@ bool Walk::file(const std::string& name, int depth) {
     problem(Kind::BadEntry, "", file + ": the root of a file cannot be a SubFile");
     return true;
   }
+  walking_.push_back(file);
   entry(root, file, "root", timelines.get(), depth);
+  walking_.pop_back();
   return true;
 }
 
@@ -131,6 +134,10 @@ void Walk::entry(const Json::Value& e, const std::string& fileName, const std::s
     boundKind.clear();  // unknown until the sub-file is read
     if (depth + 1 > SceneReader::kMaxSubFileDepth) {
       problem(Kind::BadEntry, "", where + ": sub-files are nested too deep");
+      return;
+    }
+    if (std::find(walking_.begin(), walking_.end(), sub) != walking_.end()) {
+      problem(Kind::BadEntry, "", where + ": sub-file \"" + sub + "\" is already being read");
       return;
     }
     if (const Json::Value* subJson = parsed(sub)) {
@@ -209,8 +216,9 @@ void Walk::entry(const Json::Value& e, const std::string& fileName, const std::s
 void Walk::compare() {
   const std::string target = want_.target == SceneBindings::Target::Owner ? "the owner" : "the root";
   for (const auto& [name, kind] : want_.members) {
+    const std::string& wanted = name;
     auto found =
-        std::find_if(members_.begin(), members_.end(), [&](const Bound& b) { return b.name == name; });
+        std::find_if(members_.begin(), members_.end(), [&](const Bound& b) { return b.name == wanted; });
     if (found == members_.end()) {
       problem(Kind::MissingMember, name, "member \"" + name + "\" (" + kind + ") is not bound to " + target);
       continue;

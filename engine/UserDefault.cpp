@@ -18,11 +18,98 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace stage {
 namespace {
 
 const char kDefaultFileName[] = "UserDefault.json";
+
+// The escape of stored texts: U+FDD0, a Unicode noncharacter, which ordinary text never holds.
+const char kEscape[] = "\xEF\xB7\x90";
+constexpr size_t kEscapeSize = sizeof kEscape - 1;
+const char kHex[] = "0123456789ABCDEF";
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A text as the file keeps it: valid UTF-8. Well-formed sequences stand as they are; every other
+// byte, and each byte of the escape itself, is the escape followed by the byte in two hex digits.
+std::string encodeText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = utf8SequenceLength(text, i);
+    const bool isEscape = n == kEscapeSize && text.compare(i, kEscapeSize, kEscape) == 0;
+    if (n > 0 && !isEscape) {
+      out.append(text, i, n);
+      i += n;
+      continue;
+    }
+    for (size_t k = 0; k < (n > 0 ? n : 1); ++k, ++i) {
+      const auto b = static_cast<unsigned char>(text[i]);
+      out += kEscape;
+      out += kHex[b >> 4];
+      out += kHex[b & 0x0F];
+    }
+  }
+  return out;
+}
+
+// The text that was set. The escape counts only when two hex digits follow it; anything else stands
+// as it is, so texts of files written before the escape existed read as they were.
+std::string decodeText(const std::string& stored) {
+  std::string out;
+  out.reserve(stored.size());
+  for (size_t i = 0; i < stored.size();) {
+    if (stored.compare(i, kEscapeSize, kEscape) == 0 && i + kEscapeSize + 2 <= stored.size()) {
+      const int high = hexValue(stored[i + kEscapeSize]);
+      const int low = hexValue(stored[i + kEscapeSize + 1]);
+      if (high >= 0 && low >= 0) {
+        out += static_cast<char>(high << 4 | low);
+        i += kEscapeSize + 2;
+        continue;
+      }
+    }
+    out += stored[i++];
+  }
+  return out;
+}
+
+using TextCoder = std::string (*)(const std::string&);
+
+// The value with every text in it (member names included) passed through the coder, and every number
+// that JSON cannot hold (not finite; the reader would reject the whole file) made null.
+Json::Value codeTexts(const Json::Value& value, TextCoder code) {
+  switch (value.type()) {
+    case Json::realValue:
+      return std::isfinite(value.asDouble()) ? value : Json::Value();
+    case Json::stringValue: {
+      const char* begin = nullptr;
+      const char* end = nullptr;
+      value.getString(&begin, &end);
+      return Json::Value(code(std::string(begin, end)));
+    }
+    case Json::arrayValue: {
+      Json::Value out(Json::arrayValue);
+      for (const Json::Value& item : value) out.append(codeTexts(item, code));
+      return out;
+    }
+    case Json::objectValue: {
+      Json::Value out(Json::objectValue);
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        const std::string name = code(it.name());
+        out[name] = codeTexts(*it, code);
+      }
+      return out;
+    }
+    default:
+      return value;
+  }
+}
 
 // Writes all of data to fd; false on any error.
 bool writeAll(int fd, const std::string& data) {
@@ -90,7 +177,7 @@ void UserDefault::load() {
     log("UserDefault: damaged file \"%s\"; starting empty", path.c_str());
     return;
   }
-  values_ = std::move(parsed);
+  values_ = codeTexts(parsed, decodeText);
 }
 
 bool UserDefault::flush() {
@@ -100,7 +187,8 @@ bool UserDefault::flush() {
 
   Json::StreamWriterBuilder builder;
   builder["indentation"] = "  ";
-  const std::string data = Json::writeString(builder, values_) + "\n";
+  builder["emitUTF8"] = true;  // the encoded texts are valid UTF-8: written as they are
+  const std::string data = Json::writeString(builder, codeTexts(values_, encodeText)) + "\n";
 
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {

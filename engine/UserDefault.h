@@ -16,6 +16,14 @@
 //    keeps the changes for the next flush.
 //  - setFilePath first flushes unsaved changes to the current file, then reads the new one. Without
 //    a path set, the file is "UserDefault.json" in FileUtils' writable directory.
+//  - Keys and texts are any bytes, and a reload gives back exactly the bytes that were set. The file
+//    is UTF-8: a text that is valid UTF-8 is written as it is; in any other text each byte that is
+//    not part of a well-formed sequence is written as U+FDD0 (a noncharacter, never in ordinary
+//    text) followed by the byte as two upper-case hex digits, and U+FDD0 itself as its three bytes
+//    so written. Reading decodes only U+FDD0 followed by two such digits, so files written before
+//    this rule read as they were.
+//  - A float that is not finite (infinite, not a number) is written as null, which JSON has in its
+//    place, and reads back as the default.
 //  - Main thread only.
 
 #include <json/value.h>

@@ -341,6 +341,93 @@ TEST_F(SceneFiles, UnreadableFilesGiveNullAndALogLine) {
   EXPECT_TRUE(log.contains("sub-file \"absent.ccbi\" cannot be read; left out"));
 }
 
+// Counts the roots it makes: one per read of a file whose root has its class.
+class CountingLoader : public NodeLoader {
+ public:
+  explicit CountingLoader(int* made) : made_(made) {}
+  Node* createNode(const Json::Value&) override {
+    ++*made_;
+    return Node::create();
+  }
+
+ private:
+  int* made_;
+};
+
+TEST_F(SceneFiles, AFileBeingReadIsNotReadAgainAndOneReadIsCapped) {
+  testsupport::TempDir dir;
+  FileUtils::getInstance()->setSearchPaths({dir.path()});
+  int made = 0;
+  library_->registerLoader("counted", RefPtr<CountingLoader>::adopt(new CountingLoader(&made)).get());
+  RefPtr<SceneReader> reader = SceneReader::create(library_);
+  auto fileNaming = [](const std::string& sub, int times) {
+    std::string children;
+    for (int i = 0; i < times; ++i)
+      children +=
+          std::string(i ? "," : "") + R"({ "kind": "SubFile", "file": ")" + sub + R"(", "name": "sub" })";
+    return R"({ "root": { "kind": "Node", "class": "counted", "children": [)" + children + "] } }";
+  };
+
+  // A file that names itself four times is read once; each reference is left out with a log line.
+  dir.write("self.ccbi", fileNaming("self", 4));
+  {
+    LogCapture log;
+    RefPtr<Node> root = reader->readFile("self");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+    EXPECT_EQ(log.count("scene file \"self.ccbi\" is already being read"), 4u);
+    EXPECT_EQ(log.count("sub-file \"self.ccbi\" cannot be read; left out"), 4u);
+  }
+  // The validator says the same, once for each reference.
+  SceneBindings owner;
+  owner.target = SceneBindings::Target::Owner;
+  const std::string report = SceneValidator::report("self", owner);
+  EXPECT_NE(report.find("sub-file \"self.ccbi\" is already being read"), std::string::npos) << report;
+
+  // A cycle of two files: each is read once, the reference that closes the cycle is left out.
+  dir.write("first.ccbi", fileNaming("second", 1));
+  dir.write("second.ccbi", fileNaming("first.ccbi", 1));
+  made = 0;
+  {
+    LogCapture log;
+    RefPtr<Node> root = reader->readFile("first");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(made, 2);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    EXPECT_EQ(root->getChildByName("sub")->getChildrenCount(), 0u);
+    EXPECT_EQ(log.count("scene file \"first.ccbi\" is already being read"), 1u);
+  }
+
+  // Files four wide and nine deep, no cycle (4^8 reads of the last level alone): one read stops at
+  // its cap of files, with a log line for what it leaves out.
+  for (int level = 0; level <= 8; ++level)
+    dir.write("level" + std::to_string(level) + ".ccbi",
+              fileNaming("level" + std::to_string(level + 1), level < 8 ? 4 : 0));
+  made = 0;
+  {
+    LogCapture log;
+    ASSERT_TRUE(reader->readFile("level0"));
+    EXPECT_EQ(made, SceneReader::kMaxDocumentsPerRead);
+    EXPECT_TRUE(log.contains("one read takes at most 256 files"));
+  }
+  // The next read has the whole cap again.
+  made = 0;
+  ASSERT_TRUE(reader->readFile("self"));
+  EXPECT_EQ(made, 1);
+
+  // One read makes at most its cap of nodes: of a root and as many children, the last child is left out.
+  std::string children;
+  for (int i = 0; i < SceneReader::kMaxNodesPerRead; ++i)
+    children += std::string(i ? "," : "") + R"({"kind":"Node"})";
+  dir.write("crowd.ccbi", R"({ "root": { "kind": "Node", "children": [)" + children + "] } }");
+  LogCapture log;
+  RefPtr<Node> crowd = reader->readFile("crowd");
+  ASSERT_TRUE(crowd);
+  EXPECT_EQ(crowd->getChildrenCount(), static_cast<size_t>(SceneReader::kMaxNodesPerRead - 1));
+  EXPECT_EQ(log.count("one read makes at most 10000 nodes; the rest is left out"), 1u);
+}
+
 TEST_F(SceneFiles, ValidatorReportsMissingMistypedAndUnknownBindings) {
   SceneBindings screen;
   screen.members = {{"title", "LabelTTF"},     {"mainMenu", "Menu"},    {"okButton", "MenuItem"},

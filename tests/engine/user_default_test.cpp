@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -172,6 +173,63 @@ TEST_F(UserDefaultTest, FlushReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   store_->setFilePath(path_);
   EXPECT_EQ(store_->getStringForKey("udid").size(), 64u * 1024);
   EXPECT_EQ(store_->getStringForKey("guid"), "g-1");
+}
+
+TEST_F(UserDefaultTest, AnyBytesOfKeysAndTextsComeBackExactlyAfterAReload) {
+  // Every byte value alone and all of them in a row, the signed guid that used to come back altered,
+  // the store's own escape standing in a text, and ordinary UTF-8.
+  std::vector<std::string> texts;
+  std::string every;
+  for (int b = 0; b < 256; ++b) {
+    texts.emplace_back(1, static_cast<char>(b));
+    every += static_cast<char>(b);
+  }
+  texts.push_back(every);
+  texts.emplace_back("\x67\xFF\x8B\x64");
+  texts.emplace_back(
+      "\xEF\xB7\x90"
+      "FF\xEF\xB7\x90");
+  texts.emplace_back("ünïcode €");
+  for (size_t i = 0; i < texts.size(); ++i) {
+    store_->setStringForKey("value " + std::to_string(i), texts[i]);
+    store_->setIntegerForKey("key " + texts[i], static_cast<int>(i));
+  }
+  // Two keys that differ only in bytes that are not UTF-8 stay two keys.
+  store_->setStringForKey("guid\xFF", "first");
+  store_->setStringForKey("guid\xFE", "second");
+  // Floats that JSON cannot hold do not cost the file: they read back as the default.
+  store_->setFloatForKey("loud", std::numeric_limits<float>::infinity());
+  store_->setFloatForKey("quiet", -std::numeric_limits<float>::infinity());
+  store_->setFloatForKey("odd", std::numeric_limits<float>::quiet_NaN());
+  ASSERT_TRUE(store_->flush());
+
+  stage::LogCapture log;
+  store_->setFilePath(other_.file("elsewhere.json"));
+  store_->setFilePath(path_);
+  EXPECT_FALSE(log.contains("damaged file"));
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(store_->getStringForKey("value " + std::to_string(i)), texts[i]) << i;
+    EXPECT_EQ(store_->getIntegerForKey("key " + texts[i], -1), static_cast<int>(i)) << i;
+  }
+  EXPECT_EQ(store_->getStringForKey("guid\xFF"), "first");
+  EXPECT_EQ(store_->getStringForKey("guid\xFE"), "second");
+  EXPECT_EQ(store_->getStringForKey("guid", "none"), "none");
+  EXPECT_EQ(store_->getFloatForKey("loud", 0.5f), 0.5f);
+  EXPECT_EQ(store_->getFloatForKey("quiet", 0.5f), 0.5f);
+  EXPECT_EQ(store_->getFloatForKey("odd", 0.5f), 0.5f);
+  // Ordinary text stands in the file as it is.
+  EXPECT_NE(readFile(path_).find("\"ünïcode €\""), std::string::npos);
+
+  // A file written before the escape existed reads as it was.
+  {
+    std::ofstream(path_, std::ios::binary)
+        << R"({ "guid" : "g\ufffd\ufdd0", "name" : "\u00fcn\u00efcode", "id" : 3 })";
+  }
+  store_->setFilePath(other_.file("elsewhere.json"));
+  store_->setFilePath(path_);
+  EXPECT_EQ(store_->getStringForKey("guid"), "g\xEF\xBF\xBD\xEF\xB7\x90");
+  EXPECT_EQ(store_->getStringForKey("name"), "ünïcode");
+  EXPECT_EQ(store_->getIntegerForKey("id"), 3);
 }
 
 }  // namespace
