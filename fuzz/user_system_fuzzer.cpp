@@ -133,10 +133,10 @@ void checkAddress(GameLogo* logo, const std::string& body) {
   if (strictObject(body, &reply)) {
     const Json::Value& error = reply["error"];
     const Json::Value& ip = reply["ip"];
-    // The start scene reads an ip only up to a NUL byte, so such a reply is left unchecked here.
-    if (ip.isString() && ip.asString().find('\0') != std::string::npos) return;
+    // An ip is the dotted address and nothing else: a NUL byte and what follows it make it no ip.
     in_addr address{};
     starts = !(error.isString() && !error.asString().empty()) && ip.isString() &&
+             ip.asString().find('\0') == std::string::npos &&
              inet_pton(AF_INET, ip.asCString(), &address) == 1 && portOf(reply["port"]) != 0;
   }
   GH_FUZZ_CHECK((logo->getStartButton() != nullptr) == starts);

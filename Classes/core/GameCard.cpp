@@ -1,5 +1,9 @@
 #include "core/GameCard.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "core/GameManager.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -21,10 +25,19 @@ stage::Sprite* spriteOf(const std::string& file) {
   return sprite != nullptr ? sprite : stage::Sprite::create();
 }
 
+// A value held in an int: what the int range cannot hold stands at its nearest end (a level from the
+// server far outside the game's gives the largest or smallest stat, not undefined arithmetic).
+int clampedToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<int>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
 // The stats rule of one value, in single precision, truncated toward zero.
 int grown(int base, int level, float growth) {
-  const float factor = static_cast<float>(level - 1) * growth + 1.0f;
-  return static_cast<int>(static_cast<float>(base) * factor);
+  const float factor = static_cast<float>(static_cast<int64_t>(level) - 1) * growth + 1.0f;
+  return clampedToInt(static_cast<float>(base) * factor);
 }
 
 }  // namespace
@@ -105,7 +118,8 @@ void GameCard::cardPopertyInit() {
   m_attack = grown(t.attack, lv, t.growth_attack);
   m_armor = grown(t.armor, lv, t.growth_armor);
   m_cost = t.cost;
-  m_levelExp = (lv - 1) * (lv + 2) / 2 + 2 * (lv - 1) + 90;
+  const int64_t level = lv;
+  m_levelExp = clampedToInt(static_cast<double>((level - 1) * (level + 2) / 2 + 2 * (level - 1) + 90));
   setCardLevel(lv);
 }
 

@@ -59,10 +59,10 @@ bool isJsonInteger(const Json::Value& v) {
   return v.type() == Json::intValue || v.type() == Json::uintValue;
 }
 
-// Four decimal octets joined by points, nothing else.
+// Four decimal octets joined by points, nothing else (no byte after them, a NUL included).
 bool isDottedIpv4(const std::string& text) {
   in_addr address{};
-  return inet_pton(AF_INET, text.c_str(), &address) == 1;
+  return text.find('\0') == std::string::npos && inet_pton(AF_INET, text.c_str(), &address) == 1;
 }
 
 // A port from an integer or its decimal text; 0 when it is neither or outside 1 to 65535.

@@ -326,6 +326,8 @@ TEST(LoginChainTest, AnUnusableReplyOffersTheRetryAndTheRetryGoesOn) {
       {"an address reply that is no JSON", kSelect, [](FakeUserSystem&) { return std::string("{\"ip\":"); }},
       {"ip not a dotted IPv4 address", kSelect, address("localhost", 9000)},
       {"ip with three parts", kSelect, address("127.0.0.1.5", 9000)},
+      {"ip with a NUL byte and more after the address", kSelect,
+       address(Json::Value(std::string("127.0.0.1\0junk", 14)), 9000)},
       {"port 0", kSelect, address("127.0.0.1", 0)},
       {"port beyond 65535", kSelect, address("127.0.0.1", 70000)},
   };

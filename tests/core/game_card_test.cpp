@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core_state_fixture.h"
 #include "engine/Probe.h"
 #include "engine/Scene.h"
@@ -47,6 +49,28 @@ TEST_F(GameCardTest, StatsAreSinglePrecisionAndTruncated) {
   }
   // The last case really does differ in double precision.
   EXPECT_EQ(static_cast<int>(100 * ((6 - 1) * 0.01 + 1)), 105);
+}
+
+// A level from the server far outside the game's: the stats and the level experience stand at the
+// ends of the int range (no overflow; the sanitizer build checks the arithmetic).
+TEST_F(GameCardTest, ALevelFarOutsideTheGamesGivesClampedNumbers) {
+  const int kMax = std::numeric_limits<int>::max();
+  const int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int level;
+    int expectedHp;
+    int expectedLevelExp;
+  };
+  for (const Case& c : {Case{kMax, kMax, kMax}, Case{kMin, kMin, kMax}}) {
+    SCOPED_TRACE(c.level);
+    CardsProperties* t = addTemplate(2, 0, 0);
+    t->hp = t->attack = t->armor = 250;
+    t->growth_hp = t->growth_attack = t->growth_armor = 0.05f;
+    RefPtr<GameCard> card = makeCard(t->id, 1, c.level);
+    EXPECT_EQ(card->getHp(), c.expectedHp);
+    EXPECT_EQ(card->getAttack(), c.expectedHp);
+    EXPECT_EQ(card->getLevelExp(), c.expectedLevelExp);
+  }
 }
 
 TEST_F(GameCardTest, EvolutionSignTruthTable) {
