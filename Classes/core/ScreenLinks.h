@@ -104,22 +104,31 @@ class ScreenLinks {
   // A new course screen from the registered maker; null when none is registered.
   static stage::Node* makeCourse();
 
+  // The home's friend carousel (a layer that implements FriendRingLink, core/FriendRingLink.h), made
+  // once per home scene; null when none is registered.
+  using FriendRingMaker = std::function<stage::Layer*()>;
+  static void setFriendRingMaker(FriendRingMaker maker);
+  static stage::Layer* makeFriendRing();
+
   // The scenes opened by name across subsystems.
-  static constexpr const char* kHomeScene = "home";                // the home screen
-  static constexpr const char* kCourseHomeScene = "courseHome";    // the course's home step
-  static constexpr const char* kQuestScene = "quest";              // quest selection
-  static constexpr const char* kCardDrawScene = "cardDraw";        // card draws
-  static constexpr const char* kFriendScene = "friends";           // the friends screen
-  static constexpr const char* kCardTeamScene = "cardTeam";        // the card team
-  static constexpr const char* kCardUpgradeScene = "cardUpgrade";  // strengthening
-  static constexpr const char* kCardBagScene = "cardBag";          // the card bag
-  static constexpr const char* kCardSellScene = "cardSell";        // the sell frame
-  static constexpr const char* kCardBookScene = "cardBook";        // the card book
-  static constexpr const char* kSpEquipScene = "spEquip";          // SP-skill equipment
-  static constexpr const char* kSettingScene = "setting";          // settings
-  static constexpr const char* kHelpScene = "help";                // help
-  static constexpr const char* kStoneShopScene = "stoneShop";      // the stone shop
-  static constexpr const char* kRecruitScene = "recruit";          // recruit codes
+  static constexpr const char* kHomeScene = "home";                  // the home screen
+  static constexpr const char* kCourseHomeScene = "courseHome";      // the course's home step
+  static constexpr const char* kQuestScene = "quest";                // quest selection
+  static constexpr const char* kCardDrawScene = "cardDraw";          // card draws
+  static constexpr const char* kFriendScene = "friends";             // the friends screen
+  static constexpr const char* kCardTeamScene = "cardTeam";          // the card team
+  static constexpr const char* kCardUpgradeScene = "cardUpgrade";    // strengthening
+  static constexpr const char* kCardBagScene = "cardBag";            // the card bag
+  static constexpr const char* kCardSellScene = "cardSell";          // the sell frame
+  static constexpr const char* kCardBookScene = "cardBook";          // the card book
+  static constexpr const char* kSpEquipScene = "spEquip";            // SP-skill equipment
+  static constexpr const char* kSettingScene = "setting";            // settings
+  static constexpr const char* kHelpScene = "help";                  // help
+  static constexpr const char* kStoneShopScene = "stoneShop";        // the stone shop
+  static constexpr const char* kRecruitScene = "recruit";            // recruit codes
+  static constexpr const char* kMissionScene = "mission";            // the missions
+  static constexpr const char* kAchievementScene = "achievement";    // the achievements
+  static constexpr const char* kSpecialEventScene = "specialEvent";  // the special events
 
   // Scene factories by name (each subsystem registers the scenes it builds).
   using SceneOpener = std::function<void()>;
@@ -130,6 +139,7 @@ class ScreenLinks {
   // Popups that a screen of another subsystem places itself, by name; a maker returns a new
   // (autoreleased) node.
   static constexpr const char* kGiftCodePopup = "giftCode";  // the gift-code popup
+  static constexpr const char* kGiftBagPopup = "giftBag";    // the gift bag
   using PopupMaker = std::function<stage::Node*()>;
   static void setPopupMaker(const std::string& name, PopupMaker maker);
   // A new popup from the registered maker; null, with a log line, when none is registered.
