@@ -111,21 +111,23 @@ class ScreenLinks {
   static stage::Layer* makeFriendRing();
 
   // The scenes opened by name across subsystems.
-  static constexpr const char* kHomeScene = "home";                  // the home screen
-  static constexpr const char* kCourseHomeScene = "courseHome";      // the course's home step
-  static constexpr const char* kQuestScene = "quest";                // quest selection
-  static constexpr const char* kCardDrawScene = "cardDraw";          // card draws
-  static constexpr const char* kFriendScene = "friends";             // the friends screen
-  static constexpr const char* kCardTeamScene = "cardTeam";          // the card team
-  static constexpr const char* kCardUpgradeScene = "cardUpgrade";    // strengthening
-  static constexpr const char* kCardBagScene = "cardBag";            // the card bag
-  static constexpr const char* kCardSellScene = "cardSell";          // the sell frame
-  static constexpr const char* kCardBookScene = "cardBook";          // the card book
-  static constexpr const char* kSpEquipScene = "spEquip";            // SP-skill equipment
-  static constexpr const char* kSettingScene = "setting";            // settings
-  static constexpr const char* kHelpScene = "help";                  // help
-  static constexpr const char* kStoneShopScene = "stoneShop";        // the stone shop
-  static constexpr const char* kRecruitScene = "recruit";            // recruit codes
+  static constexpr const char* kHomeScene = "home";                // the home screen
+  static constexpr const char* kCourseHomeScene = "courseHome";    // the course's home step
+  static constexpr const char* kQuestScene = "quest";              // quest selection
+  static constexpr const char* kCardDrawScene = "cardDraw";        // card draws
+  static constexpr const char* kFriendScene = "friends";           // the friends screen
+  static constexpr const char* kCardTeamScene = "cardTeam";        // the card team
+  static constexpr const char* kCardUpgradeScene = "cardUpgrade";  // strengthening
+  static constexpr const char* kCardBagScene = "cardBag";          // the card bag
+  static constexpr const char* kCardSellScene = "cardSell";        // the sell frame
+  static constexpr const char* kCardBookScene = "cardBook";        // the card book
+  static constexpr const char* kSpEquipScene = "spEquip";          // SP-skill equipment
+  static constexpr const char* kSettingScene = "setting";          // settings
+  static constexpr const char* kHelpScene = "help";                // help
+  static constexpr const char* kStoneShopScene = "stoneShop";      // the stone shop
+  static constexpr const char* kRecruitScene = "recruit";          // recruit codes
+
+  // The scenes the home opens besides.
   static constexpr const char* kMissionScene = "mission";            // the missions
   static constexpr const char* kAchievementScene = "achievement";    // the achievements
   static constexpr const char* kSpecialEventScene = "specialEvent";  // the special events

@@ -377,7 +377,8 @@ void HomeLayer::getDynamicNoticeCallBack(const GH::getDynamicBulletin_res& reply
 void HomeLayer::activeButtonCallBack(stage::Ref*) {
   clickSound();
   if (!m_bulletinGuard.accept()) return;
-  if (MessageCenter* centre = m_gameManager->getMessageCenter()) centre->getNotice(m_gameManager->m_playerInfo.uid);
+  if (MessageCenter* centre = m_gameManager->getMessageCenter())
+    centre->getNotice(m_gameManager->m_playerInfo.uid);
   setTouchEnabled(false);
   if (HomeTouch* mask = getMask()) mask->setVisible(true);
 }
@@ -394,7 +395,8 @@ void HomeLayer::getContentCallBack(const GH::getStaticBulletin_res& reply) {
   board->setPosition(popupPosition(550, 480));
   scene->addChild(board, kPopupZ);
   std::vector<Notice::Bulletin> bulletins;
-  for (const auto& bulletin : reply.bulletin_message()) bulletins.push_back({bulletin.title(), bulletin.content()});
+  for (const auto& bulletin : reply.bulletin_message())
+    bulletins.push_back({bulletin.title(), bulletin.content()});
   board->showBulletins(bulletins);
 }
 
@@ -418,7 +420,8 @@ void HomeLayer::freevitalityClickCallBack(const GH::GetFreeVitality_res& reply) 
       frame->setPlayerStrengthInfo(gm->m_playerInfo.totalStrength);
   }
   if (NewWorkConnection* overlay = gm->getConnectWaitingView()) overlay->setNetWorkConnection(0);
-  gm->addhint(TipsLabel::serverText(reply.content_1(), reply.highlightcontent(), reply.content_2()), nullptr, 0);
+  gm->addhint(TipsLabel::serverText(reply.content_1(), reply.highlightcontent(), reply.content_2()), nullptr,
+              0);
 }
 
 // ---- the other destinations

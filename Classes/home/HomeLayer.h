@@ -41,8 +41,8 @@ class HomeLayer : public GameScreen, public FriendTrafficRoute {
   static constexpr int kTouchPriority = -1;  // the home's own touches, once the carousel is built
   static constexpr int kBackgroundZ = -2;
   static constexpr int kRingZ = -1;
-  static constexpr int kPopupZ = 12;            // gift bag, bulletin board, the moved award panel
-  static constexpr int kCalendarZ = 200;        // on the mask, when the home comes on stage
+  static constexpr int kPopupZ = 12;                 // gift bag, bulletin board, the moved award panel
+  static constexpr int kCalendarZ = 200;             // on the mask, when the home comes on stage
   static constexpr int kCalendarAfterAwardZ = 2000;  // on the mask, after the award panel
   static constexpr float kTickerFirstDelay = 1.0f;
   static constexpr float kTickerInterval = 8.0f;

@@ -15,7 +15,8 @@ constexpr float kViewHeight = 790;
 }  // namespace
 
 Notice* CreateNoticeNode::createNoticeNode() {
-  return dynamic_cast<Notice*>(ClassFactory::produceViewNode("notice.ccbi", "notice", NoticeNodeLoader::loader()));
+  return dynamic_cast<Notice*>(
+      ClassFactory::produceViewNode("notice.ccbi", "notice", NoticeNodeLoader::loader()));
 }
 
 bool Notice::init() {

@@ -54,9 +54,9 @@ TEST(NoticeTickerTest, ATipComesFromTheFirstFiveOrFromFewer) {
     const char* shown;  // null: nothing new
   };
   const Case cases[] = {
-      {8, 0.0, "tip 0"},     {8, 0.39, "tip 1"}, {8, 0.999999, "tip 4"}, {5, 0.8, "tip 4"},
-      {4, 0.999999, "tip 3"}, {4, 0.5, "tip 2"}, {3, 0.34, "tip 1"},     {1, 0.99, "tip 0"},
-      {0, 0.5, nullptr},
+      {8, 0.0, "tip 0"},  {8, 0.39, "tip 1"},     {8, 0.999999, "tip 4"},
+      {5, 0.8, "tip 4"},  {4, 0.999999, "tip 3"}, {4, 0.5, "tip 2"},
+      {3, 0.34, "tip 1"}, {1, 0.99, "tip 0"},     {0, 0.5, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.tips) + " tips, r " + std::to_string(c.r));

@@ -28,11 +28,11 @@
 #include "home/HomeTouch.h"
 #include "home/Notice.h"
 #include "home/NoticeCell.h"
+#include "home_stage_fixture.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/Delivery.h"
 #include "support/LoginFixture.h"
-#include "home_stage_fixture.h"
 
 namespace {
 
@@ -45,7 +45,9 @@ class FakeRing : public stage::Layer, public FriendRingLink {
     journal->push_back("made");
     return ring;
   }
-  void addList() override { journal_->push_back(std::string("filled ") + (getParent() ? "in place" : "alone")); }
+  void addList() override {
+    journal_->push_back(std::string("filled ") + (getParent() ? "in place" : "alone"));
+  }
 
  private:
   std::vector<std::string>* journal_ = nullptr;
@@ -101,11 +103,11 @@ class HomeTest : public home_test::HomeStageTest {
   }
   // Every scene and popup the home opens goes to the journal instead of a factory.
   void recordOpeners() {
-    for (const char* name : {ScreenLinks::kQuestScene, ScreenLinks::kMissionScene, ScreenLinks::kAchievementScene,
-                             ScreenLinks::kStoneShopScene, ScreenLinks::kSpecialEventScene})
-      ScreenLinks::setSceneOpener(name, [this, name] {
-        opened.push_back(std::string(name) + " " + std::to_string(gm->m_roomType));
-      });
+    for (const char* name :
+         {ScreenLinks::kQuestScene, ScreenLinks::kMissionScene, ScreenLinks::kAchievementScene,
+          ScreenLinks::kStoneShopScene, ScreenLinks::kSpecialEventScene})
+      ScreenLinks::setSceneOpener(
+          name, [this, name] { opened.push_back(std::string(name) + " " + std::to_string(gm->m_roomType)); });
     ScreenLinks::setPopupMaker(ScreenLinks::kGiftBagPopup, [this] {
       opened.push_back("giftBag");
       stage::Node* popup = stage::Node::create();
@@ -182,9 +184,9 @@ TEST_F(HomeTest, TheHomesFriendListLeadsToTheSummaryAndOnlyTheHomeTakesIt) {
     bool homeCurrent;
     int screenCode;
     int ret;
-    bool overlay;         // shown afterwards
-    bool messageShown;    // the home's hasMessage
-    bool carouselPending; // addFightList not called
+    bool overlay;          // shown afterwards
+    bool messageShown;     // the home's hasMessage
+    bool carouselPending;  // addFightList not called
     int friendNum;
   };
   const Case cases[] = {
@@ -427,7 +429,8 @@ TEST_F(HomeTest, TheAwardPanelThenTheCalendarThenNeither) {
   ASSERT_NE(nullptr, calendar);
   EXPECT_EQ(HomeLayer::kCalendarAfterAwardZ, calendar->getZOrder());
   EXPECT_EQ(stage::Point(320, 500), calendar->getPosition());
-  for (int tag = 1; tag <= ActivityGift::kMarks; ++tag) EXPECT_TRUE(calendar->getChildByTag(tag)->isVisible()) << tag;
+  for (int tag = 1; tag <= ActivityGift::kMarks; ++tag)
+    EXPECT_TRUE(calendar->getChildByTag(tag)->isVisible()) << tag;
   EXPECT_TRUE(mask->isVisible());
   EXPECT_TRUE(mask->isTouchEnabled());
   EXPECT_EQ(0, gm->m_dailyGiftPending);
@@ -507,7 +510,8 @@ TEST_F(HomeTest, TheTickerShowsPushedThenServerBulletinsThenTipsOnASeededSource)
   const std::vector<std::string> tips = h->getTicker().tips();
   stage::Random::seed(2024);
   std::vector<std::string> expected = {"pushed", "one", "two", "three"};
-  for (int i = 0; i < 12; ++i) expected.push_back(tips[static_cast<size_t>(stage::Random::uniformReal() * 5)]);
+  for (int i = 0; i < 12; ++i)
+    expected.push_back(tips[static_cast<size_t>(stage::Random::uniformReal() * 5)]);
   stage::Random::seed(2024);
 
   advance(0.99);
@@ -529,8 +533,7 @@ TEST_F(HomeTest, TheTickerShowsPushedThenServerBulletinsThenTipsOnASeededSource)
   }
   EXPECT_EQ(expected, shownTexts);
   std::set<std::string> seen(shownTexts.begin() + 4, shownTexts.end());
-  for (const std::string& t : seen)
-    EXPECT_LT(std::find(tips.begin(), tips.end(), t) - tips.begin(), 5) << t;
+  for (const std::string& t : seen) EXPECT_LT(std::find(tips.begin(), tips.end(), t) - tips.begin(), 5) << t;
 
   // A new summary's texts come a second after it, even in the middle of a run.
   advance(3);
@@ -706,10 +709,14 @@ TEST_F(HomeTest, EachButtonOpensItsDestinationBehindAGuardOfItsOwn) {
     const char* opens;
   };
   const Row rows[] = {
-      {"buttonDungeon", "quest 1"},        {"dungeonActivity", "quest 3"},
-      {"buttonArena", "quest 3"},          {"buttonMessage", "mission 3"},
-      {"buttonAchievement", "achievement 3"}, {"homeBuyStone", "stoneShop 3"},
-      {"buttonSpEvent", "specialEvent 3"}, {"buttonGift", "giftBag"},
+      {"buttonDungeon", "quest 1"},
+      {"dungeonActivity", "quest 3"},
+      {"buttonArena", "quest 3"},
+      {"buttonMessage", "mission 3"},
+      {"buttonAchievement", "achievement 3"},
+      {"homeBuyStone", "stoneShop 3"},
+      {"buttonSpEvent", "specialEvent 3"},
+      {"buttonGift", "giftBag"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.button);
