@@ -12,6 +12,7 @@
 #include "net/ManagerHelper.h"
 #include "net/MessageCenter.h"
 #include "net/SocketAgent.h"
+#include "proto/Glimmerhold.pb.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ constexpr int kHintDepth = 2000;
 constexpr int kHintSeconds = 2;
 constexpr int kGuideLayerDepth = 999;
 constexpr int kGuideHandDepth = 100;
+constexpr int kHomeScreenCode = 0;
 
 // Every occurrence of the object leaves the list.
 template <typename T>
@@ -409,7 +411,24 @@ void GameManager::friendListForFriendsScreen(const GH::GetFriendBag_res& reply) 
 }
 
 void GameManager::friendListForHome(const GH::GetFriendBag_res& reply) {
-  if (FriendTrafficRoute* route = currentRoute()) route->friendListForHome(reply);
+  if (m_connectWaitingView) m_connectWaitingView->setNetWorkConnection(0);
+  const bool homeShown = m_screenCode == kHomeScreenCode;
+  if (reply.ret() < 0) {
+    stage::log("getfriendBag Failed~~~");
+  } else {
+    m_playerInfo.friendNum = reply.frienddata_size();
+    stage::log("type   %d  friend  number %d ", reply.requesttype(), reply.frienddata_size());
+    // The friend table keeps the records it has: nothing reads them before the home's carousel,
+    // which comes with the friend records.
+  }
+  // The home builds its carousel after a failed list and shows the message sign of its friends.
+  if (homeShown) {
+    if (FriendTrafficRoute* route = currentRoute()) route->friendListForHome(reply);
+  }
+  // The summary follows every list, failed or not; its waiting overlay only on the home, the one
+  // screen whose summary reply hides it again.
+  if (homeShown && m_connectWaitingView) m_connectWaitingView->setNetWorkConnection(1);
+  if (m_messageCenter) m_messageCenter->updateIndex(m_playerInfo.uid);
 }
 
 void GameManager::friendMessageForFriendList(int friendId) {

@@ -199,6 +199,10 @@ class GameManager : public GameStateLink, public FriendTrafficRoute, public Game
 
   // --- FriendTrafficRoute: handed to the current view when it implements the route
   void friendListForFriendsScreen(const GH::GetFriendBag_res& reply) override;
+  // The home's list (kind 3): the waiting overlay hidden; on success the player's friend count is
+  // the list's length; while the home is on stage (screen code 0) the list goes to the current view;
+  // then UpdateIndex_req is sent, failed list or not, with the waiting overlay shown only while the
+  // home is on stage (elsewhere no summary reply would hide it).
   void friendListForHome(const GH::GetFriendBag_res& reply) override;
   void friendMessageForFriendList(int friendId) override;
   void friendMessageForChat(int friendId) override;

@@ -11,6 +11,7 @@ struct Registry {
   std::map<std::string, ScreenLinks::LoaderMaker> loaders;
   ScreenLinks::GuideLayerMaker guideLayer;
   ScreenLinks::CourseMaker course;
+  ScreenLinks::FriendRingMaker friendRing;
   bool screensRegistered = false;
   std::map<std::string, ScreenLinks::SceneOpener> scenes;
   std::map<std::string, ScreenLinks::PopupMaker> popups;
@@ -50,6 +51,14 @@ void ScreenLinks::setCourseMaker(CourseMaker maker) {
 
 stage::Node* ScreenLinks::makeCourse() {
   return registry().course ? registry().course() : nullptr;
+}
+
+void ScreenLinks::setFriendRingMaker(FriendRingMaker maker) {
+  registry().friendRing = std::move(maker);
+}
+
+stage::Layer* ScreenLinks::makeFriendRing() {
+  return registry().friendRing ? registry().friendRing() : nullptr;
 }
 
 void ScreenLinks::setSceneOpener(const std::string& name, SceneOpener opener) {

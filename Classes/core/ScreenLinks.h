@@ -104,6 +104,12 @@ class ScreenLinks {
   // A new course screen from the registered maker; null when none is registered.
   static stage::Node* makeCourse();
 
+  // The home's friend carousel (a layer that implements FriendRingLink, core/FriendRingLink.h), made
+  // once per home scene; null when none is registered.
+  using FriendRingMaker = std::function<stage::Layer*()>;
+  static void setFriendRingMaker(FriendRingMaker maker);
+  static stage::Layer* makeFriendRing();
+
   // The scenes opened by name across subsystems.
   static constexpr const char* kHomeScene = "home";                // the home screen
   static constexpr const char* kCourseHomeScene = "courseHome";    // the course's home step
@@ -121,6 +127,11 @@ class ScreenLinks {
   static constexpr const char* kStoneShopScene = "stoneShop";      // the stone shop
   static constexpr const char* kRecruitScene = "recruit";          // recruit codes
 
+  // The scenes the home opens besides.
+  static constexpr const char* kMissionScene = "mission";            // the missions
+  static constexpr const char* kAchievementScene = "achievement";    // the achievements
+  static constexpr const char* kSpecialEventScene = "specialEvent";  // the special events
+
   // Scene factories by name (each subsystem registers the scenes it builds).
   using SceneOpener = std::function<void()>;
   static void setSceneOpener(const std::string& name, SceneOpener opener);
@@ -130,6 +141,7 @@ class ScreenLinks {
   // Popups that a screen of another subsystem places itself, by name; a maker returns a new
   // (autoreleased) node.
   static constexpr const char* kGiftCodePopup = "giftCode";  // the gift-code popup
+  static constexpr const char* kGiftBagPopup = "giftBag";    // the gift bag
   using PopupMaker = std::function<stage::Node*()>;
   static void setPopupMaker(const std::string& name, PopupMaker maker);
   // A new popup from the registered maker; null, with a log line, when none is registered.

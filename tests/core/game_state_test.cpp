@@ -393,6 +393,7 @@ TEST_F(GameStateTest, FriendTrafficGoesToTheCurrentViewThatTakesIt) {
 
   RefPtr<FriendScreen> screen = RefPtr<FriendScreen>::adopt(new FriendScreen());
   gm->setCurrentView(screen.get());
+  gm->m_screenCode = 0;  // the home's list goes to the view only while the home is on stage
   route.friendListForFriendsScreen(reply);
   route.friendListForHome(reply);
   route.friendMessageForFriendList(5);

@@ -21,12 +21,11 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/UserDefault.h"
 #include "home/PlayerInforScreen.h"
+#include "home_stage_fixture.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/Delivery.h"
 #include "support/RecordingTransport.h"
-#include "support/stage_fixture.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -39,40 +38,8 @@ class FrameScene : public SceneFactory {
   }
 };
 
-class FrameTest : public stage_test::StageTest {
+class FrameTest : public home_test::HomeStageTest {
  protected:
-  static void SetUpTestSuite() {
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    stage::LogCapture quiet;
-    GameManager::getInstance();
-  }
-  void SetUp() override {
-    StageTest::SetUp();
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    stage::UserDefault::getInstance()->setFilePath(store.file("UserDefault.json"));
-    stage::UserDefault::getInstance()->setIntegerForKey("SCREEN_TYPE", 4);
-    director()->setFrameSize(640, 960);
-    director()->setDesignResolutionSize(640, 960);
-    gm = GameManager::getInstance();
-    reset();
-  }
-  void TearDown() override {
-    director()->reset();
-    reset();
-    gm->m_messageCenter.reset();
-    StageTest::TearDown();
-  }
-  void reset() {
-    stage::LogCapture quiet;
-    gm->restoreDefaults();
-    ScreenLinks::clear();
-    registerScreens();
-    gm->m_courseFlag = 1;
-    gm->m_playerInfo.uid = 1001;
-    gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&transport));
-    transport.clear();
-  }
-
   // A new scene with the frame, on stage after one frame.
   PlayerInforScreen* openFrameScene() {
     stage::LogCapture quiet;
@@ -81,19 +48,11 @@ class FrameTest : public stage_test::StageTest {
     return frame();
   }
   PlayerInforScreen* frame() const { return dynamic_cast<PlayerInforScreen*>(gm->getPlayerInfoView()); }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) director()->step(1.0f / 60);
-  }
   std::string text(const std::string& name) const {
     return stage::inspect::textOf(stage::inspect::findByName(gm->getPlayerInfoView(), name));
   }
   bool shown(const std::string& name) const {
     return stage::inspect::findByName(gm->getPlayerInfoView(), name)->isVisible();
-  }
-  size_t requests(const std::string& type) const {
-    size_t n = 0;
-    for (const auto& sent : transport.sent()) n += sent.typeName == type ? 1 : 0;
-    return n;
   }
   void statusReply(int ret, int stamina, int recover) {
     GH::updatePlayerStatus_res reply;
@@ -120,9 +79,6 @@ class FrameTest : public stage_test::StageTest {
     return opened;
   }
 
-  GameManager* gm = nullptr;
-  ghtest::RecordingTransport transport;
-  testsupport::TempDir store;
   std::vector<std::string> opened;
 };
 

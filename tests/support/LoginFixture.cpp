@@ -13,36 +13,20 @@ GH::CreatePlayer_res PlayerFixture::createPlayerReply() const {
 
 GH::Connection_res PlayerFixture::connectionReply() const {
   GH::Connection_res reply;
+  setPlayerNumbers(&reply);
   reply.set_uid(uid);
-  reply.set_name(name);
-  reply.set_level(level);
-  reply.set_bagmaxsize(60);
-  reply.set_bagusedsize(static_cast<int>(bag.size()));
   reply.set_currenthp(800);
-  reply.set_totalhp(900);
-  reply.set_currentexp(150);
-  reply.set_totalexp(400);
-  reply.set_currentstrength(stamina);
-  reply.set_totalstrength(maxStamina);
-  reply.set_goldnum(gold);
-  reply.set_moneynum(stones);
-  reply.set_currentsp(sp);
-  reply.set_currenttotalsp(maxSp);
-  reply.set_friendnum(3);
+  reply.set_friendnum(static_cast<int>(friends.size()));
   reply.set_ret(connectionRet);
   reply.set_headicon("head_card_500.png");
-  reply.set_playercost(45);
   reply.set_loginaward_money(100);
   reply.set_loginaward_friendship(10);
   reply.set_loginaward_dragon_stone(0);
-  reply.set_loginaward_ret(0);
-  reply.set_friendship(70);
-  reply.set_fightcapacity(3100);
+  reply.set_loginaward_ret(loginAwardRet);
   reply.set_maxfriendnum(20);
   reply.set_createplayer(courseFlag);
-  reply.set_maincardid(mainCardId);
   reply.set_signature(signature);
-  reply.set_accumulatedays(3);
+  reply.set_accumulatedays(accumulateDays);
   return reply;
 }
 

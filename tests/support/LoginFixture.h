@@ -1,11 +1,13 @@
 #pragma once
 // A small player as the game server describes it during the login chain, and the replies it gets:
 // CreatePlayer_res, Connection_res, GetCardsBagInfo_res, GetTeamCard_res and getSpSkill_res; the
-// player frame's stamina status and the card book come from the same player.
+// player frame's stamina status, the card book and the home's replies come from the same player.
 //
 // The default player exists (CreatePlayer_res ret 1), has finished the first-time course
 // (createPlayer 1) and owns six cards of the shipped card table (among them an evolution material and
-// another material), three of them in the team, and three SP slots (one of them empty).
+// another material), three of them in the team, and three SP slots (one of them empty). It has no login
+// award and no login calendar pending, three friends (one with a message), and a home summary with
+// badges, two ticker texts and free stamina to collect.
 //
 // serveLoginChain makes a game-server stand-in answer the five requests of the chain with these
 // replies, on every connection (a reconnection after a restart is answered the same way); serveGame
@@ -54,6 +56,73 @@ struct PlayerFixture {
   std::vector<int> team = {1, 3, 2};      // bag indexes, leader first
   std::vector<int> spSlots = {1, -1, 3};  // SP ids; -1 an empty slot
 
+  // The login award (loginaward_ret 0: none) and the consecutive login days (below 1: no calendar).
+  int loginAwardRet = 0;
+  int accumulateDays = 0;
+
+  // The home: the friend list (kind 3), the summary's counters and texts, the bulletin board, the
+  // bulletin the server pushes after the summary, and the free stamina.
+  struct Friend {
+    int id;
+    std::string name;
+    int level;
+    int mainCardId;
+    int fightCapacity;
+    int leftTime = 0;  // minutes since the last login
+    int hasMessage = 0;
+  };
+  std::vector<Friend> friends = {{2001, "Bo", 15, 101, 4200, 30, 0},
+                                 {2002, "Cy", 9, 203, 2500, 0, 1},
+                                 {2003, "Di", 20, 305, 5100, 1500, 0}};
+  int friendListRet = 0;
+  int indexRet = 0;
+  int fightCapacity = 3100;
+  int popularity = 120;
+  int messageRet = 0;    // unread messages
+  int requestedRet = 2;  // friend requests
+  int giftRet = 1;
+  int missionRet = 0;
+  int everydayMissionRet = 2;
+  int achieveRet = 0;
+  int questRet = 1;  // friend rooms
+  int lotteryRet = 3;
+  int bulletinRet = 1;
+  int freeVitality = 1;  // not 0: free stamina can be collected
+  std::vector<std::string> tickerTexts = {"Double drops in event dungeons this weekend.",
+                                          "The arena season ends on Sunday."};
+  std::string pushedBulletin = "A rare boss has appeared in the Ember Caves!";  // empty: none pushed
+  struct Bulletin {
+    std::string title;
+    std::string content;
+  };
+  std::vector<Bulletin> bulletins = {
+      {"Maintenance", "The servers rest on Tuesday from 02:00 to 04:00. Stamina is refilled afterwards."},
+      {"New cards", "Three new evolution lines join the card book."}};
+  int freeStaminaRet = 1;
+
+  // The numbers that the login (Connection_res) and the home summary (UpdateIndex_res) both carry,
+  // under the same field names.
+  template <typename Reply>
+  void setPlayerNumbers(Reply* reply) const {
+    reply->set_name(name);
+    reply->set_level(level);
+    reply->set_bagmaxsize(60);
+    reply->set_bagusedsize(static_cast<int>(bag.size()));
+    reply->set_totalhp(900);
+    reply->set_currentexp(150);
+    reply->set_totalexp(400);
+    reply->set_currentstrength(stamina);
+    reply->set_totalstrength(maxStamina);
+    reply->set_goldnum(gold);
+    reply->set_moneynum(stones);
+    reply->set_currentsp(sp);
+    reply->set_currenttotalsp(maxSp);
+    reply->set_playercost(45);
+    reply->set_friendship(70);
+    reply->set_fightcapacity(fightCapacity);
+    reply->set_maincardid(mainCardId);
+  }
+
   GH::CreatePlayer_res createPlayerReply() const;
   GH::Connection_res connectionReply() const;
   GH::GetCardsBagInfo_res bagReply() const;
@@ -62,6 +131,11 @@ struct PlayerFixture {
   // The screens' replies made from the same player (replies/CardReplies.cpp, HomeReplies.cpp).
   GH::updatePlayerStatus_res statusReply() const;
   GH::getCardBook_res cardBookReply() const;
+  GH::GetFriendBag_res friendListReply(int requestType) const;
+  GH::UpdateIndex_res indexReply() const;
+  GH::getStaticBulletin_res bulletinReply() const;
+  GH::getDynamicBulletin_res pushedBulletinReply() const;
+  GH::GetFreeVitality_res freeStaminaReply() const;
 };
 
 // Installs handlers for the five chain requests on the server (copies of the fixture's replies).

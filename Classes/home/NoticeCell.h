@@ -1,0 +1,37 @@
+#pragma once
+// One bulletin of the bulletin board, made in code: the blue title frame and the title (font size 24)
+// at (0, 150), and the content wrapped at 500 points (font size 20, left-aligned), hanging from
+// (0, 80). The cell is as high as its content.
+
+#include <string>
+
+#include "engine/LabelTTF.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+class NoticeCell : public stage::Node {
+ public:
+  static constexpr float kContentWidth = 500;
+  static constexpr float kContentFontSize = 20;
+  static constexpr float kTitleFontSize = 24;
+  static constexpr const char* kFrameName = "background_function_blue01.png";
+
+  static NoticeCell* create(const std::string& title, const std::string& content);
+  const char* kind() const override { return "NoticeCell"; }
+
+  // The height of the content label.
+  float getCellHeight() const;
+  // The height a content text takes in a cell.
+  static float contentHeight(const std::string& content);
+
+  stage::LabelTTF* getTitleLabel() const { return m_title.get(); }
+  stage::LabelTTF* getContentLabel() const { return m_content.get(); }
+
+ private:
+  NoticeCell() = default;
+  void init(const std::string& title, const std::string& content);
+  static stage::LabelTTF* makeContentLabel(const std::string& content);
+
+  stage::RefPtr<stage::LabelTTF> m_title;
+  stage::RefPtr<stage::LabelTTF> m_content;
+};
