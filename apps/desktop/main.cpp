@@ -16,6 +16,7 @@
 //                     (ScreenLinks) in the start button's place
 //   --tap NAME        tap the named node once it is reachable (several: in order)
 //   --type NAME=TEXT  type TEXT into the named edit box once it is reachable, then press return
+//   (a tap or typing also waits while the waiting overlay is shown, as a person would)
 //   --quit-after-walk end the loop one second after the last step
 // Besides the registered scenes, --open knows the host's own "battle": a room of mission 1001, alone,
 // asked of the game server as quest selection would ask for it.
@@ -41,6 +42,7 @@
 #include "core/GameLogo.h"
 #include "core/GameManager.h"
 #include "core/Network.h"
+#include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -198,6 +200,12 @@ bool isReachable(const stage::Node* node) {
   return stage::inspect::isReachable(node);
 }
 
+// The shared waiting overlay is on stage and shown.
+bool waitingOverlayShown() {
+  NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView();
+  return overlay != nullptr && overlay->isShown() && overlay->isVisibleOnStage();
+}
+
 stage::Node* findReached(stage::Node* root, const std::string& name) {
   if (root == nullptr) return nullptr;
   if (name == root->kind() && isReachable(root)) return root;
@@ -255,6 +263,8 @@ class Watcher : public stage::Ref, public stage::Updatable {
         stage::Director::getInstance()->end();
       return;
     }
+    // A person waits while the waiting overlay is up: it would swallow the tap or the typing.
+    if (step->kind != WalkStep::Open && waitingOverlayShown()) return;
     bool done = false;
     switch (step->kind) {
       case WalkStep::Open:

@@ -8,6 +8,8 @@
 
 #include "ExampleScreen.h"
 #include "core/GameLogo.h"
+#include "core/GameManager.h"
+#include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
 #include "engine/FileUtils.h"
 #include "engine/SceneValidator.h"
@@ -46,7 +48,7 @@ TEST(ExampleScreenTest, OpenedByNameItAsksForTheMissionsAndShowsTheReply) {
   ASSERT_TRUE(rig.waitForScene("ExampleScreen")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.GetMission_req"));
   ASSERT_TRUE(rig.waitUntil([&] { return rig.textOf("missionCount") == "3 missions"; })) << rig.tree();
-  EXPECT_FALSE(rig.isReachable("NewWorkConnection"));  // the waiting overlay is hidden again
+  EXPECT_FALSE(GameManager::getInstance()->getConnectWaitingView()->isShown());  // hidden again
 
   ASSERT_TRUE(rig.tap("closeButton"));
   EXPECT_EQ(std::vector<std::string>{"home"}, homeAsked);
