@@ -14,7 +14,8 @@
 // Walking, as a person would, one step after another in the order given:
 //   --open NAME       once the start button is reachable, open the scene registered under NAME
 //                     (ScreenLinks) in the start button's place
-//   --tap NAME        tap the named node once it is reachable (several: in order)
+//   --tap NAME        tap the named node once it is reachable (several: in order); taps and typing
+//                     wait while the waiting overlay is shown
 //   --type NAME=TEXT  type TEXT into the named edit box once it is reachable, then press return
 //   --quit-after-walk end the loop one second after the last step
 // Besides the registered scenes, --open knows the host's own "battle": a room of mission 1001, alone,
@@ -41,6 +42,7 @@
 #include "core/GameLogo.h"
 #include "core/GameManager.h"
 #include "core/Network.h"
+#include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -198,6 +200,16 @@ bool isReachable(const stage::Node* node) {
   return stage::inspect::isReachable(node);
 }
 
+// The waiting overlay is up somewhere in the scene.
+bool waitingOverlayShown(const stage::Node* node) {
+  if (node == nullptr) return false;
+  if (const auto* overlay = dynamic_cast<const NewWorkConnection*>(node))
+    return overlay->isShown() && overlay->isVisibleOnStage();
+  for (const stage::Node* child : node->getChildren())
+    if (waitingOverlayShown(child)) return true;
+  return false;
+}
+
 stage::Node* findReached(stage::Node* root, const std::string& name) {
   if (root == nullptr) return nullptr;
   if (name == root->kind() && isReachable(root)) return root;
@@ -255,6 +267,8 @@ class Watcher : public stage::Ref, public stage::Updatable {
         stage::Director::getInstance()->end();
       return;
     }
+    // A person waits while the waiting sign is up: it takes every touch.
+    if (step->kind != WalkStep::Open && waitingOverlayShown(scene)) return;
     bool done = false;
     switch (step->kind) {
       case WalkStep::Open:
