@@ -1,5 +1,7 @@
 #include "battle/RoomReply.h"
 
+#include <utility>
+
 #include "battle/GameScene.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -21,9 +23,23 @@ BattleParticipants convertRoomReply(const GH::createRoomOrJoinRoom_res& reply, i
   return participants;
 }
 
+namespace {
+
+BattleFactoryMaker& factoryMaker() {
+  static BattleFactoryMaker maker;
+  return maker;
+}
+
+}  // namespace
+
+void setBattleFactoryMaker(BattleFactoryMaker maker) {
+  factoryMaker() = std::move(maker);
+}
+
 void enterBattleRoom(const GH::createRoomOrJoinRoom_res& reply, int localUid) {
   BattleParticipants participants = convertRoomReply(reply, localUid);
-  GotoGameSceneView* factory = SceneFactory::make<GotoGameSceneView>();
+  GotoGameSceneView* factory = factoryMaker() ? factoryMaker()() : SceneFactory::make<GotoGameSceneView>();
+  if (factory == nullptr) return;
   factory->cur_stp = reply.cur_stp();
   factory->total_stP = reply.total_stp();
   factory->cur_exp = reply.cur_exp();

@@ -3,12 +3,16 @@
 // the players, the pending player changes, the boss count and the computer player the local player
 // takes over), and the entry itself. Quest selection and the friend-room list call these.
 
+#include <functional>
+
 #include "battle/FightElementModel.h"
 #include "engine/RefContainers.h"
 
 namespace GH {
 class createRoomOrJoinRoom_res;
 }
+
+class GotoGameSceneView;
 
 struct BattleParticipants {
   stage::RefVector<FightElementModel> bosses;  // in reply order, all nine fields
@@ -24,3 +28,9 @@ BattleParticipants convertRoomReply(const GH::createRoomOrJoinRoom_res& reply, i
 // Builds the battle scene for a successful room reply: the factory gets the start values and the
 // participants, in the order the scene takes them. The running scene is replaced at the end of the frame.
 void enterBattleRoom(const GH::createRoomOrJoinRoom_res& reply, int localUid);
+
+// The battle's scene factory that enterBattleRoom fills: a new GotoGameSceneView, or what the maker
+// set here makes (tests put a factory that records what it is given in its place). An empty maker
+// brings the real factory back.
+using BattleFactoryMaker = std::function<GotoGameSceneView*()>;
+void setBattleFactoryMaker(BattleFactoryMaker maker);

@@ -77,6 +77,8 @@ class GuideLayerLink {
   virtual ~GuideLayerLink() = default;
   virtual void initData(int step) = 0;
   virtual void setContentPosition(const stage::Point& point) = 0;
+  // The layer's entrance (a screen calls it right after adding the layer for a new step).
+  virtual void beginGuide() {}
 };
 
 // One registry for the whole client. Each screen subsystem fills it in one function of its own
@@ -114,6 +116,7 @@ class ScreenLinks {
   static constexpr const char* kHomeScene = "home";                // the home screen
   static constexpr const char* kCourseHomeScene = "courseHome";    // the course's home step
   static constexpr const char* kQuestScene = "quest";              // quest selection
+  static constexpr const char* kFriendRoomScene = "friendRooms";   // the friends' battle rooms
   static constexpr const char* kCardDrawScene = "cardDraw";        // card draws
   static constexpr const char* kFriendScene = "friends";           // the friends screen
   static constexpr const char* kCardTeamScene = "cardTeam";        // the card team

@@ -36,6 +36,8 @@ class BattleRigTest : public ::testing::Test {
 
   // Logs in, enters the hosted room of the script and starts it.
   GameScene* enterRoom(ghtest::ClientRig& rig) {
+    // The results stand-in keeps what the battle hands over (the results screen is tested on its own).
+    GoToFightResultScene::setOpener(nullptr);
     rig.launch();
     if (!rig.waitForNode(GameLogo::kStartButtonName)) return nullptr;
     GameManager* gm = GameManager::getInstance();

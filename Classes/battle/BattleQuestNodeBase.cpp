@@ -1,0 +1,6 @@
+#include "battle/BattleQuestNodeBase.h"
+
+bool BattleQuestNodeBase::init() {
+  setBecomesCurrentView(false);
+  return true;
+}

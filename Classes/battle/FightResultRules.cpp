@@ -1,0 +1,28 @@
+#include "battle/FightResultRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+float FightResultRules::cardFrameY(float layerHeight, float cardFrameHeight, float infoFrameHeight) {
+  return layerHeight - 74 - (layerHeight - 314 - cardFrameHeight - infoFrameHeight) / 2 - cardFrameHeight / 2;
+}
+
+float FightResultRules::infoFrameY(float cardFrameY, float cardFrameHeight, float infoFrameHeight) {
+  return cardFrameY - cardFrameHeight / 2 - 20 - infoFrameHeight / 2;
+}
+
+stage::Point FightResultRules::dropPlace(int i, float cardFrameY) {
+  return stage::Point(110.0f + 140.0f * static_cast<float>(i / 2),
+                      cardFrameY + 67 - 180.0f * static_cast<float>(i % 2));
+}
+
+float FightResultRules::expPercent(int current, int total) {
+  if (total <= 0) return 0;
+  const double percent = static_cast<double>(current) / static_cast<double>(total) * 100.0;
+  return static_cast<float>(std::clamp(percent, 0.0, 100.0));
+}
+
+int FightResultRules::missingExp(int current, int total) {
+  const long long distance = static_cast<long long>(total) - static_cast<long long>(current);
+  return static_cast<int>(std::min<long long>(std::llabs(distance), 2147483647LL));
+}

@@ -1,0 +1,30 @@
+#include "battle/QuestViewHelpers.h"
+
+#include "core/GameManager.h"
+#include "core/NewWorkConnection.h"
+#include "core/ScreenLinks.h"
+#include "engine/SoundEngine.h"
+
+void playButtonSound() {
+  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+}
+
+void showWaitingOverlay(bool on) {
+  if (NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView())
+    overlay->setNetWorkConnection(on ? 1 : 0);
+}
+
+void showInCardDetail(GameCard* card) {
+  stage::Layer* detail = GameManager::getInstance()->getCardInfoView();
+  if (detail == nullptr) return;
+  detail->setVisible(true);
+  if (auto* link = dynamic_cast<CardDetailLink*>(detail)) link->showCardInfo(card);
+}
+
+void refillStamina() {
+  GameManager* gm = GameManager::getInstance();
+  playInfo& player = gm->m_playerInfo;
+  player.currentStrength = player.totalStrength;
+  if (auto* frame = dynamic_cast<PlayerFrameLink*>(gm->getPlayerInfoView()))
+    frame->setPlayerStrengthInfo(player.totalStrength);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Keys of "string.json" that the quest screens read themselves. The file is an array of objects; such
+// a screen walks the whole array and takes the key from every element, so a label set this way ends
+// with the last element's text and a hint made this way is shown once per element.
+
+#include <string>
+#include <vector>
+
+// The key's text of every element of "string.json", in order (the empty text for an element without
+// it); none when the file is missing or broken.
+std::vector<std::string> stringFileTexts(const std::string& key);
+// The last of them (the empty text for none): what a label set element by element ends with.
+std::string lastStringFileText(const std::string& key);
+// One hint per element with the key's text (GameManager::addhint on the current view).
+void hintEachStringFileText(const std::string& key);

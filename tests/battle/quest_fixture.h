@@ -1,0 +1,316 @@
+#pragma once
+// Quest selection, the friend-room list and the battle results over the shipped resources, on a clean
+// Director each test: the game state back to a new process's with every screen registered, a
+// key-value store of its own (the short layout unless asked), the requests kept by a recording
+// transport, a battle factory that records what the room reply gives it, and a guide layer that notes
+// its steps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ScreenRegistry.h"
+#include "battle/BattleQuest.h"
+#include "battle/FightResultHandOff.h"
+#include "battle/FightResultScene.h"
+#include "battle/FriendBattleList.h"
+#include "battle/GameScene.h"
+#include "battle/QuestChooseLayer.h"
+#include "battle/RoomReply.h"
+#include "battle/TeammatesHandOff.h"
+#include "core/GameManager.h"
+#include "core/NewWorkConnection.h"
+#include "core/ScreenLinks.h"
+#include "core/TipsLabel.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Probe.h"
+#include "engine/SoundEngine.h"
+#include "engine/UserDefault.h"
+#include "net/MessageCenter.h"
+#include "proto/Glimmerhold.pb.h"
+#include "support/Delivery.h"
+#include "support/RecordingTransport.h"
+#include "support/stage_fixture.h"
+#include "support/temp_dir.h"
+
+namespace questtest {
+
+constexpr int kUid = 1001;
+
+// What the battle's scene factory was given by a room reply.
+struct BattleEntry {
+  int ret = 0, type = 0, curStatus = 0, curRound = 0;
+  std::vector<int> comrades;  // uids
+  std::vector<int> bosses;    // card ids
+  int bossCount = -1;
+  std::vector<int> changes;  // uids
+  int myCupId = -99;
+  int doubleEvent = -99;
+  int startValues[7] = {0, 0, 0, 0,
+                        0, 0, 0};  // cur_stp, total_stP, cur_exp, total_exp, cur_SP, total_sp, gold
+};
+
+class RecordingBattleFactory : public GotoGameSceneView {
+ public:
+  static std::vector<BattleEntry>& entries() {
+    static std::vector<BattleEntry> e;
+    return e;
+  }
+  void gotoGameSceneView(int ret, int type, int curStatus, int curRound,
+                         stage::RefVector<FightingComrade>& comrades,
+                         const stage::RefVector<FightElementModel>* bosses, int bossCount,
+                         const stage::RefVector<FightingComrade>& changes, int myCupId,
+                         int doubleEvent) override {
+    BattleEntry e;
+    e.ret = ret;
+    e.type = type;
+    e.curStatus = curStatus;
+    e.curRound = curRound;
+    for (FightingComrade* c : comrades) e.comrades.push_back(c->id);
+    if (bosses != nullptr)
+      for (FightElementModel* b : *bosses) e.bosses.push_back(b->id);
+    e.bossCount = bossCount;
+    for (FightingComrade* c : changes) e.changes.push_back(c->id);
+    e.myCupId = myCupId;
+    e.doubleEvent = doubleEvent;
+    const int values[7] = {cur_stp, total_stP, cur_exp, total_exp, cur_SP, total_sp, gold};
+    for (int i = 0; i < 7; ++i) e.startValues[i] = values[i];
+    entries().push_back(e);
+  }
+};
+
+// The guide layer of the course, noting the steps it is shown and its entrances.
+class NotingGuide : public stage::Layer, public GuideLayerLink {
+ public:
+  static NotingGuide* create() { return stage::autoreleased(new NotingGuide()); }
+  void initData(int step) override { steps().push_back(step); }
+  void setContentPosition(const stage::Point& point) override { places().push_back(point); }
+  void beginGuide() override { ++entrances(); }
+  static std::vector<int>& steps() {
+    static std::vector<int> s;
+    return s;
+  }
+  static std::vector<stage::Point>& places() {
+    static std::vector<stage::Point> p;
+    return p;
+  }
+  static int& entrances() {
+    static int n = 0;
+    return n;
+  }
+  static void reset() {
+    steps().clear();
+    places().clear();
+    entrances() = 0;
+  }
+};
+
+class QuestTest : public stage_test::StageTest {
+ protected:
+  static void SetUpTestSuite() {
+    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
+    stage::LogCapture quiet;
+    GameManager::getInstance();
+    store = new testsupport::TempDir();
+    stage::UserDefault::getInstance()->setFilePath(store->file("UserDefault.json"));
+  }
+  static void TearDownTestSuite() {
+    stage::UserDefault::getInstance()->flush();
+    delete store;
+    store = nullptr;
+  }
+
+  void SetUp() override { setUpLayout(false); }
+
+  void setUpLayout(bool tall) {
+    StageTest::SetUp();
+    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
+    stage::UserDefault::getInstance()->setIntegerForKey("SCREEN_TYPE", tall ? 5 : 4);
+    director()->setFrameSize(640, tall ? 1136 : 960);
+    director()->setDesignResolutionSize(640, tall ? 1136 : 960);
+    gm = GameManager::getInstance();
+    resetState();
+    RecordingBattleFactory::entries().clear();
+    setBattleFactoryMaker([] { return SceneFactory::make<RecordingBattleFactory>(); });
+    NotingGuide::reset();
+    stage::SoundEngine::getInstance()->reset();
+  }
+
+  void TearDown() override {
+    director()->reset();
+    resetState();
+    setBattleFactoryMaker(nullptr);
+    GoToFightResultScene::resetStandIn();
+    TeammatesHandOff::setOpener(nullptr);
+    for (int id : addedDungeons) gm->m_dungeonTable.erase(id);
+    addedDungeons.clear();
+    gm->m_messageCenter.reset();
+    ScreenLinks::clear();
+    StageTest::TearDown();
+  }
+
+  void resetState() {
+    stage::LogCapture quiet;
+    gm->restoreDefaults();
+    ScreenLinks::clear();
+    registerScreens();
+    ScreenLinks::setSceneOpener(ScreenLinks::kHomeScene, [this] { homeOpenings.push_back("home"); });
+    ScreenLinks::setGuideLayerMaker([] { return static_cast<stage::Layer*>(NotingGuide::create()); });
+    gm->m_courseFlag = 1;
+    gm->m_playerInfo.uid = kUid;
+    gm->m_playerInfo.name = "Ann";
+    gm->m_playerInfo.level = 12;
+    gm->m_playerInfo.currentStrength = 25;
+    gm->m_playerInfo.totalStrength = 40;
+    gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&transport));
+    transport.clear();
+  }
+
+  // --- time and input
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) director()->step(1.0f / 60);
+  }
+  void advance(double seconds) { director()->advance(seconds); }
+  stage::Node* named(const std::string& name) const {
+    return stage::inspect::findByName(stage::Director::getInstance()->getRunningScene(), name);
+  }
+  bool reachable(const std::string& name) const { return stage::inspect::isReachable(named(name)); }
+  // Taps the named node through the touch dispatcher (false when it is not reachable), then a frame.
+  bool tap(const std::string& name) {
+    if (!stage::inspect::tapNode(named(name))) return false;
+    step();
+    return true;
+  }
+  // A tap at a point (design points), then a frame.
+  void tapAt(const stage::Point& point) {
+    director()->getTouchDispatcher()->tap(point);
+    step();
+  }
+  // The centre of a node in the window.
+  static stage::Point centreOf(const stage::Node* node) {
+    const stage::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
+  }
+  template <typename Reply>
+  void deliver(const Reply& reply) {
+    ghtest::deliverReply(reply);
+  }
+
+  // --- what was sent
+  std::vector<std::string> sentNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : transport.sent())
+      if (s.typeName != "GH.Heartbeat_req") names.push_back(s.typeName);
+    return names;
+  }
+  size_t sentCount(const std::string& name) const {
+    size_t n = 0;
+    for (const auto& s : transport.sent()) n += s.typeName == name ? 1 : 0;
+    return n;
+  }
+  template <typename T>
+  T lastSent() const {
+    T message;
+    for (const auto& s : transport.sent())
+      if (s.typeName == T::descriptor()->full_name()) message.ParsePartialFromString(s.payload);
+    return message;
+  }
+
+  // --- screens
+  // Quest selection on stage (after one frame), in the room type.
+  BattleQuest* openQuest(int roomType = 1) {
+    gm->m_roomType = roomType;
+    stage::LogCapture quiet;
+    EXPECT_TRUE(ScreenLinks::openScene(ScreenLinks::kQuestScene));
+    step();
+    return quest();
+  }
+  template <typename T>
+  T* screenOfKind() const {
+    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
+    if (running == nullptr) return nullptr;
+    for (stage::Node* child : running->getChildren())
+      if (auto* s = dynamic_cast<T*>(child)) return s;
+    return nullptr;
+  }
+  BattleQuest* quest() const { return screenOfKind<BattleQuest>(); }
+  QuestChooseLayer* list() const { return quest() != nullptr ? quest()->getList() : nullptr; }
+  bool overlayShown() const {
+    NewWorkConnection* overlay = gm->getConnectWaitingView();
+    return overlay != nullptr && overlay->isShown();
+  }
+  // The hints shown on a node (direct children).
+  static size_t hintsOn(const stage::Node* node) {
+    size_t n = 0;
+    if (node != nullptr)
+      for (stage::Node* child : node->getChildren()) n += dynamic_cast<TipsLabel*>(child) != nullptr ? 1 : 0;
+    return n;
+  }
+
+  // --- replies
+  static GH::getDungeonInfo_res dungeonReply(int id, std::vector<int> star = {}, int exp = 0, int sp = 0,
+                                             int ret = 0) {
+    GH::getDungeonInfo_res reply;
+    reply.set_id(id);
+    reply.set_ret(ret);
+    reply.set_doubleexptimes(exp);
+    reply.set_halfsptimes(sp);
+    for (int s : star) reply.add_activitystar(s);
+    return reply;
+  }
+  static GH::getMissionInfo_res missionReply(std::vector<int> ids, std::vector<int> marks = {}, int ret = 0) {
+    GH::getMissionInfo_res reply;
+    reply.set_ret(ret);
+    for (int id : ids) reply.add_messionid(id);
+    for (int m : marks) reply.add_achievement_ret(m);
+    return reply;
+  }
+  static GH::getMessionPreview_res previewReply(int missionId, std::vector<int> cards,
+                                                std::vector<int> available, int ret = 0) {
+    GH::getMessionPreview_res reply;
+    reply.set_ret(ret);
+    reply.set_messionid(missionId);
+    for (int c : cards) reply.add_cardid(c);
+    for (int a : available) reply.add_isavailable(a);
+    return reply;
+  }
+
+  // Quest selection in the alone mode with the normal dungeons 3, 2, 1 listed (state 1).
+  BattleQuest* openWithDungeons(int id = 3) {
+    BattleQuest* q = openQuest(1);
+    deliver(dungeonReply(id));
+    EXPECT_TRUE(tap("singlePlayer"));
+    advance(0.6);
+    return q;
+  }
+  // ... then dungeon 1 tapped and its missions listed (state 2).
+  BattleQuest* openWithMissions() {
+    BattleQuest* q = openWithDungeons();
+    EXPECT_TRUE(tap("dungeon1"));
+    deliver(missionReply({1001, 1002, 1003}));
+    advance(0.6);
+    return q;
+  }
+
+  // A dungeon record of the test's own (removed at the end of the test).
+  void addDungeon(int id, const std::string& name) {
+    auto d = stage::RefPtr<DungeonModel>::adopt(new DungeonModel());
+    d->id = id;
+    d->name = name;
+    d->star = 1;
+    gm->m_dungeonTable.set(id, d.get());
+    addedDungeons.push_back(id);
+  }
+
+  GameManager* gm = nullptr;
+  ghtest::RecordingTransport transport;
+  std::vector<std::string> homeOpenings;
+  std::vector<int> addedDungeons;
+  static testsupport::TempDir* store;
+};
+
+inline testsupport::TempDir* QuestTest::store = nullptr;
+
+}  // namespace questtest
