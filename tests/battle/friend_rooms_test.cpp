@@ -92,6 +92,7 @@ TEST_F(FriendRoomsTest, LeavingTheListEndsItsPolls) {
 
 TEST_F(FriendRoomsTest, RowsShowTheirRoomsAndRoomsTheTablesLackAreLeftOut) {
   addDungeon(13, "Hall of Thirteen");
+  hideDungeon(7);
   FriendBattleList* list = openRooms();
   stage::LogCapture log;
   deliver(roomList({{1001, 11, 1, 1, 101, 1},

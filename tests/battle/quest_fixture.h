@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ScreenRegistry.h"
@@ -144,8 +145,15 @@ class QuestTest : public stage_test::StageTest {
     setBattleFactoryMaker(nullptr);
     GoToFightResultScene::resetStandIn();
     TeammatesHandOff::setOpener(nullptr);
-    for (int id : addedDungeons) gm->m_dungeonTable.erase(id);
-    addedDungeons.clear();
+    // The table as shipped again, last change first.
+    for (auto it = changedDungeons.rbegin(); it != changedDungeons.rend(); ++it) {
+      if (it->second) {
+        gm->m_dungeonTable.set(it->first, it->second.get());
+      } else {
+        gm->m_dungeonTable.erase(it->first);
+      }
+    }
+    changedDungeons.clear();
     gm->m_messageCenter.reset();
     ScreenLinks::clear();
     StageTest::TearDown();
@@ -295,19 +303,26 @@ class QuestTest : public stage_test::StageTest {
   }
 
   // A dungeon record of the test's own (removed at the end of the test).
+  // A dungeon of the test's own, in place of a shipped one of that id if there is one (the table is
+  // put back at the end of the test).
   void addDungeon(int id, const std::string& name) {
+    changedDungeons.emplace_back(id, gm->m_dungeonTable.get(id));
     auto d = stage::RefPtr<DungeonModel>::adopt(new DungeonModel());
     d->id = id;
     d->name = name;
     d->star = 1;
     gm->m_dungeonTable.set(id, d.get());
-    addedDungeons.push_back(id);
+  }
+  // A shipped dungeon taken out of the table for the test.
+  void hideDungeon(int id) {
+    changedDungeons.emplace_back(id, gm->m_dungeonTable.get(id));
+    gm->m_dungeonTable.erase(id);
   }
 
   GameManager* gm = nullptr;
   ghtest::RecordingTransport transport;
   std::vector<std::string> homeOpenings;
-  std::vector<int> addedDungeons;
+  std::vector<std::pair<int, stage::RefPtr<DungeonModel>>> changedDungeons;
   static testsupport::TempDir* store;
 };
 

@@ -51,11 +51,12 @@ TEST_F(QuestListTest, DungeonRepliesListTheirDungeonsInEveryRoomType) {
   deliver(dungeonReply(0));
   EXPECT_TRUE(q->getDungeonRecords().empty());
   deliver(dungeonReply(INT32_MAX));
-  EXPECT_EQ(12u, q->getDungeonRecords().size());
+  const size_t shipped = gm->m_dungeonTable.size();  // every dungeon the table has
+  EXPECT_EQ(shipped, q->getDungeonRecords().size());
   EXPECT_EQ(202, q->getDungeonRecords().front()->id);
   // A failed reply changes nothing.
   deliver(dungeonReply(3, {}, 0, 0, -1));
-  EXPECT_EQ(12u, q->getDungeonRecords().size());
+  EXPECT_EQ(shipped, q->getDungeonRecords().size());
 }
 
 TEST_F(QuestListTest, ATappedRowAsksForItsOwnDungeon) {
