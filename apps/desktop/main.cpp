@@ -9,7 +9,7 @@
 //   --dump-scenes     print the running scene's node tree to standard output on each scene change
 //   --quit-after N    end the loop after N frames
 //   --quit-on NAME    end the loop once a node (or scene layer) of that name or kind is reachable:
-//                     on stage, visible, and enabled when it is a button
+//                     on stage, visible, and enabled when it is a button (after the walk, if any)
 //
 // Walking, as a person would, one step after another in the order given:
 //   --open NAME       once the start button is reachable, open the scene registered under NAME
@@ -236,7 +236,9 @@ class Watcher : public stage::Ref, public stage::Updatable {
       }
     }
     walk(scene, director->getTotalFrames());
-    if (!options_.quitOn.empty() && !reached_ && findReached(scene, options_.quitOn) != nullptr) {
+    // With a walk, the node to quit on is looked for once the walk is over.
+    if (!options_.quitOn.empty() && !reached_ && pendingStep() == nullptr &&
+        findReached(scene, options_.quitOn) != nullptr) {
       reached_ = true;
       std::printf("== reached \"%s\" (frame %llu)\n", options_.quitOn.c_str(),
                   static_cast<unsigned long long>(director->getTotalFrames()));

@@ -36,12 +36,7 @@ class QuestRigTest : public ::testing::Test {
     if (!ScreenLinks::openScene(ScreenLinks::kQuestScene)) return false;
     return rig.waitForScene("BattleQuest");
   }
-  // Waits for the node and for the waiting overlay to go, then taps it.
-  static bool tapWhenIdle(ghtest::ClientRig& rig, const std::string& name) {
-    NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView();
-    return rig.waitForNode(name) &&
-           rig.waitUntil([&] { return overlay == nullptr || !overlay->isShown(); }) && rig.tap(name);
-  }
+  static bool tapWhenIdle(ghtest::ClientRig& rig, const std::string& name) { return rig.tapWhenIdle(name); }
   template <typename T>
   static T lastRequest(ghtest::ClientRig& rig) {
     T request;

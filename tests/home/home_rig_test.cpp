@@ -19,11 +19,6 @@
 
 namespace {
 
-bool waitingOverlayShown() {
-  NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView();
-  return overlay != nullptr && overlay->isShown();
-}
-
 // Launches, logs in and taps the start button; true once the home's summary has been shown.
 bool startToHome(ghtest::ClientRig& rig) {
   rig.launch();
@@ -31,7 +26,7 @@ bool startToHome(ghtest::ClientRig& rig) {
   if (!rig.tap(GameLogo::kStartButtonName)) return false;
   if (!rig.waitForScene("homePage")) return false;
   if (!rig.waitForRequest("GH.UpdateIndex_req")) return false;
-  return rig.waitUntil([] { return !waitingOverlayShown(); });
+  return rig.waitUntil([&rig] { return !rig.waitingOverlayShown(); });
 }
 
 TEST(HomeRigTest, TheStartButtonOpensTheHomeWhoseFriendListLeadsToTheSummary) {
@@ -109,7 +104,7 @@ TEST(HomeRigTest, TheBulletinBoardAndTheFreeStaminaAreAnswered) {
   ASSERT_TRUE(rig.waitForRequest("GH.GetFreeVitality_req"));
   ASSERT_TRUE(rig.waitUntil([&] { return !rig.isReachable("buttonStp"); })) << rig.tree();
   EXPECT_EQ(player.maxStamina, gm->m_playerInfo.currentStrength);
-  EXPECT_FALSE(waitingOverlayShown());
+  EXPECT_FALSE(rig.waitingOverlayShown());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/GameLogo.h"
 #include "core/GameManager.h"
 #include "core/Network.h"
+#include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -214,6 +215,16 @@ bool ClientRig::tap(const std::string& name) {
   if (!stage::inspect::tapNode(find(name))) return false;
   step(1);
   return true;
+}
+
+bool ClientRig::tapWhenIdle(const std::string& name, int maxFrames) {
+  if (!waitUntil([&] { return isReachable(name) && !waitingOverlayShown(); }, maxFrames)) return false;
+  return tap(name);
+}
+
+bool ClientRig::waitingOverlayShown() const {
+  NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView();
+  return overlay != nullptr && overlay->isShown();
 }
 
 bool ClientRig::typeText(const std::string& editBoxName, const std::string& text, bool pressReturn) {

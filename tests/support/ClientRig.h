@@ -116,6 +116,9 @@ class ClientRig {
   // such node is reachable. A menu item without a size (made in code from image files, which the
   // engine does not decode) is pressed directly, when its menu is enabled.
   bool tap(const std::string& name);
+  // Waits until the named node is reachable and the waiting overlay is not shown (as a player waits
+  // for the sign to go), then taps it; false when the deadline passed first.
+  bool tapWhenIdle(const std::string& name, int maxFrames = kDefaultFrames);
   // Types into the named edit box (editing begins if needed) and, when asked, presses return; false
   // when there is no such edit box.
   bool typeText(const std::string& editBoxName, const std::string& text, bool pressReturn = true);
@@ -132,6 +135,8 @@ class ClientRig {
     return dynamic_cast<T*>(find(name));
   }
   bool isReachable(const std::string& name) const;
+  // The shared waiting overlay is shown.
+  bool waitingOverlayShown() const;
   // The label's text / the sprite's image of the named node (empty when none).
   std::string textOf(const std::string& name) const;
   // The running scene's tree (stage::inspect::dumpTree), for failure messages.
