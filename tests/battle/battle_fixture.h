@@ -191,17 +191,8 @@ class BattleTest : public stage_test::StageTest {
     return r;
   }
 
-  std::vector<std::string> sentNames() const {
-    std::vector<std::string> names;
-    for (const auto& s : transport.sent())
-      if (s.typeName != "GH.Heartbeat_req") names.push_back(s.typeName);
-    return names;
-  }
-  size_t sentCount(const std::string& name) const {
-    size_t n = 0;
-    for (const auto& s : transport.sent()) n += s.typeName == name ? 1 : 0;
-    return n;
-  }
+  std::vector<std::string> sentNames() const { return transport.requestNames(); }
+  size_t sentCount(const std::string& name) const { return transport.count(name); }
   void advance(double seconds) { director()->advance(seconds); }
   // Drags the hand card at that index of the hand list from its place up to y (a frame a step).
   void dragHandCard(GameScene* s, size_t index, float toY, bool release = true) {

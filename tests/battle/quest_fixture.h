@@ -1,9 +1,6 @@
 #pragma once
-// Quest selection, the friend-room list and the battle results over the shipped resources, on a clean
-// Director each test: the game state back to a new process's with every screen registered, a
-// key-value store of its own (the short layout unless asked), the requests kept by a recording
-// transport, a battle factory that records what the room reply gives it, and a guide layer that notes
-// its steps.
+// Quest selection, the friend-room list and the battle results on the screen tests' stage, with a
+// battle factory that records what the room reply gives it and a guide layer that notes its steps.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/ScreenRegistry.h"
 #include "battle/BattleQuest.h"
 #include "battle/FightResultHandOff.h"
 #include "battle/FightResultScene.h"
@@ -24,21 +20,13 @@
 #include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
 #include "core/TipsLabel.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Probe.h"
 #include "engine/SoundEngine.h"
-#include "engine/UserDefault.h"
-#include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
-#include "support/Delivery.h"
-#include "support/RecordingTransport.h"
-#include "support/stage_fixture.h"
-#include "support/temp_dir.h"
+#include "support/screen_fixture.h"
 
 namespace questtest {
 
-constexpr int kUid = 1001;
+constexpr int kUid = ghtest::kPlayerUid;
 
 // What the battle's scene factory was given by a room reply.
 struct BattleEntry {
@@ -108,31 +96,12 @@ class NotingGuide : public stage::Layer, public GuideLayerLink {
   }
 };
 
-class QuestTest : public stage_test::StageTest {
+class QuestTest : public ghtest::ScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    stage::LogCapture quiet;
-    GameManager::getInstance();
-    store = new testsupport::TempDir();
-    stage::UserDefault::getInstance()->setFilePath(store->file("UserDefault.json"));
-  }
-  static void TearDownTestSuite() {
-    stage::UserDefault::getInstance()->flush();
-    delete store;
-    store = nullptr;
-  }
-
   void SetUp() override { setUpLayout(false); }
 
   void setUpLayout(bool tall) {
-    StageTest::SetUp();
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    stage::UserDefault::getInstance()->setIntegerForKey("SCREEN_TYPE", tall ? 5 : 4);
-    director()->setFrameSize(640, tall ? 1136 : 960);
-    director()->setDesignResolutionSize(640, tall ? 1136 : 960);
-    gm = GameManager::getInstance();
-    resetState();
+    ScreenTest::setUpLayout(tall);
     RecordingBattleFactory::entries().clear();
     setBattleFactoryMaker([] { return SceneFactory::make<RecordingBattleFactory>(); });
     NotingGuide::reset();
@@ -140,8 +109,7 @@ class QuestTest : public stage_test::StageTest {
   }
 
   void TearDown() override {
-    director()->reset();
-    resetState();
+    ScreenTest::TearDown();
     setBattleFactoryMaker(nullptr);
     GoToFightResultScene::resetStandIn();
     TeammatesHandOff::setOpener(nullptr);
@@ -154,76 +122,16 @@ class QuestTest : public stage_test::StageTest {
       }
     }
     changedDungeons.clear();
-    gm->m_messageCenter.reset();
-    ScreenLinks::clear();
-    StageTest::TearDown();
   }
 
-  void resetState() {
-    stage::LogCapture quiet;
-    gm->restoreDefaults();
-    ScreenLinks::clear();
-    registerScreens();
+  void resetState() override {
+    ScreenTest::resetState();
     ScreenLinks::setSceneOpener(ScreenLinks::kHomeScene, [this] { homeOpenings.push_back("home"); });
     ScreenLinks::setGuideLayerMaker([] { return static_cast<stage::Layer*>(NotingGuide::create()); });
-    gm->m_courseFlag = 1;
-    gm->m_playerInfo.uid = kUid;
     gm->m_playerInfo.name = "Ann";
     gm->m_playerInfo.level = 12;
     gm->m_playerInfo.currentStrength = 25;
     gm->m_playerInfo.totalStrength = 40;
-    gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&transport));
-    transport.clear();
-  }
-
-  // --- time and input
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) director()->step(1.0f / 60);
-  }
-  void advance(double seconds) { director()->advance(seconds); }
-  stage::Node* named(const std::string& name) const {
-    return stage::inspect::findByName(stage::Director::getInstance()->getRunningScene(), name);
-  }
-  bool reachable(const std::string& name) const { return stage::inspect::isReachable(named(name)); }
-  // Taps the named node through the touch dispatcher (false when it is not reachable), then a frame.
-  bool tap(const std::string& name) {
-    if (!stage::inspect::tapNode(named(name))) return false;
-    step();
-    return true;
-  }
-  // A tap at a point (design points), then a frame.
-  void tapAt(const stage::Point& point) {
-    director()->getTouchDispatcher()->tap(point);
-    step();
-  }
-  // The centre of a node in the window.
-  static stage::Point centreOf(const stage::Node* node) {
-    const stage::Size& size = node->getContentSize();
-    return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
-  }
-  template <typename Reply>
-  void deliver(const Reply& reply) {
-    ghtest::deliverReply(reply);
-  }
-
-  // --- what was sent
-  std::vector<std::string> sentNames() const {
-    std::vector<std::string> names;
-    for (const auto& s : transport.sent())
-      if (s.typeName != "GH.Heartbeat_req") names.push_back(s.typeName);
-    return names;
-  }
-  size_t sentCount(const std::string& name) const {
-    size_t n = 0;
-    for (const auto& s : transport.sent()) n += s.typeName == name ? 1 : 0;
-    return n;
-  }
-  template <typename T>
-  T lastSent() const {
-    T message;
-    for (const auto& s : transport.sent())
-      if (s.typeName == T::descriptor()->full_name()) message.ParsePartialFromString(s.payload);
-    return message;
   }
 
   // --- screens
@@ -234,14 +142,6 @@ class QuestTest : public stage_test::StageTest {
     EXPECT_TRUE(ScreenLinks::openScene(ScreenLinks::kQuestScene));
     step();
     return quest();
-  }
-  template <typename T>
-  T* screenOfKind() const {
-    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    for (stage::Node* child : running->getChildren())
-      if (auto* s = dynamic_cast<T*>(child)) return s;
-    return nullptr;
   }
   BattleQuest* quest() const { return screenOfKind<BattleQuest>(); }
   QuestChooseLayer* list() const { return quest() != nullptr ? quest()->getList() : nullptr; }
@@ -302,7 +202,6 @@ class QuestTest : public stage_test::StageTest {
     return q;
   }
 
-  // A dungeon record of the test's own (removed at the end of the test).
   // A dungeon of the test's own, in place of a shipped one of that id if there is one (the table is
   // put back at the end of the test).
   void addDungeon(int id, const std::string& name) {
@@ -319,13 +218,8 @@ class QuestTest : public stage_test::StageTest {
     gm->m_dungeonTable.erase(id);
   }
 
-  GameManager* gm = nullptr;
-  ghtest::RecordingTransport transport;
   std::vector<std::string> homeOpenings;
   std::vector<std::pair<int, stage::RefPtr<DungeonModel>>> changedDungeons;
-  static testsupport::TempDir* store;
 };
-
-inline testsupport::TempDir* QuestTest::store = nullptr;
 
 }  // namespace questtest

@@ -1,7 +1,6 @@
 #pragma once
-// The card screens over the shipped resources, on a clean Director each test: the game state back to
-// a new process's (the shared views rebuilt with the registered loaders), a key-value store of its
-// own, the requests kept by a recording transport, and a small bag of real cards.
+// The card screens on the screen tests' stage (the shared views rebuilt with the registered loaders),
+// with a small bag of real cards and card templates of the test's own.
 
 #include <gtest/gtest.h>
 
@@ -9,22 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenRegistry.h"
 #include "cards/BagDetailView.h"
 #include "cards/CardDetailView.h"
 #include "cards/CardScreenLinks.h"
 #include "cards/ShowCardLayer.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
-#include "core/ScreenLinks.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Probe.h"
-#include "engine/UserDefault.h"
-#include "net/MessageCenter.h"
-#include "support/RecordingTransport.h"
-#include "support/stage_fixture.h"
-#include "support/temp_dir.h"
+#include "support/screen_fixture.h"
 
 namespace cardtest {
 
@@ -41,53 +33,17 @@ class PickingScreen : public stage::Layer, public CardUpgradeLink, public CardEv
   std::vector<std::string> calls;
 };
 
-class CardViewsTest : public stage_test::StageTest {
+class CardViewsTest : public ghtest::ScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    stage::LogCapture quiet;
-    GameManager::getInstance();
-    store = new testsupport::TempDir();
-    stage::UserDefault::getInstance()->setFilePath(store->file("UserDefault.json"));
-  }
-  static void TearDownTestSuite() {
-    stage::UserDefault::getInstance()->flush();
-    delete store;
-    store = nullptr;
-  }
-
-  void SetUp() override { setUpLayout(false); }
-
-  void setUpLayout(bool tall) {
-    StageTest::SetUp();
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    stage::UserDefault* defaults = stage::UserDefault::getInstance();
-    defaults->setIntegerForKey("SCREEN_TYPE", tall ? 5 : 4);
-    director()->setFrameSize(640, tall ? 1136 : 960);
-    director()->setDesignResolutionSize(640, tall ? 1136 : 960);
-    gm = GameManager::getInstance();
-    resetState();
-  }
-
   void TearDown() override {
-    director()->reset();
-    resetState();
+    ScreenTest::TearDown();
     for (int id : addedTemplates) gm->m_cardTemplateTable.erase(id);
     addedTemplates.clear();
-    gm->m_messageCenter.reset();
-    StageTest::TearDown();
   }
 
-  void resetState() {
-    stage::LogCapture quiet;
-    gm->restoreDefaults();
-    ScreenLinks::clear();
-    registerScreens();
-    gm->m_courseFlag = 1;
-    gm->m_playerInfo.uid = 1001;
+  void resetState() override {
+    ScreenTest::resetState();
     gm->m_playerInfo.playerCost = 60;
-    gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&transport));
-    transport.clear();
   }
 
   // A template of the test's own (ids from 90000 up, codes from 9000 up), based on template 101.
@@ -173,11 +129,6 @@ class CardViewsTest : public stage_test::StageTest {
   ShowCardLayer* grid() const { return bag() != nullptr ? bag()->getGrid() : nullptr; }
   CardDetailView* popup() const { return dynamic_cast<CardDetailView*>(gm->getCardInfoView()); }
 
-  stage::Node* named(const std::string& name) const {
-    return stage::inspect::findByName(stage::Director::getInstance()->getRunningScene(), name);
-  }
-  bool reachable(const std::string& name) const { return stage::inspect::isReachable(named(name)); }
-  std::string text(const std::string& name) const { return stage::inspect::textOf(named(name)); }
   // The names among these that a player could use now.
   std::vector<std::string> reachableOf(stage::Node* root, const std::vector<std::string>& names) const {
     std::vector<std::string> out;
@@ -185,16 +136,8 @@ class CardViewsTest : public stage_test::StageTest {
       if (stage::inspect::isReachable(stage::inspect::findByName(root, n))) out.push_back(n);
     return out;
   }
-  void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) director()->step(1.0f / 60);
-  }
 
-  GameManager* gm = nullptr;
   std::vector<int> addedTemplates;
-  ghtest::RecordingTransport transport;
-  static testsupport::TempDir* store;  // the key-value store's folder, for the whole suite
 };
-
-inline testsupport::TempDir* CardViewsTest::store = nullptr;
 
 }  // namespace cardtest

@@ -21,11 +21,11 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/UserDefault.h"
 #include "home/PlayerInforScreen.h"
-#include "home_stage_fixture.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/Delivery.h"
 #include "support/RecordingTransport.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class FrameScene : public SceneFactory {
   }
 };
 
-class FrameTest : public home_test::HomeStageTest {
+class FrameTest : public ghtest::ScreenTest {
  protected:
   // A new scene with the frame, on stage after one frame.
   PlayerInforScreen* openFrameScene() {
@@ -283,7 +283,7 @@ TEST_F(FrameTest, TheCountdownOfAStatusReplyAsksAgainEverySecondOnceItRunsOut) {
   gm->m_playerInfo.currentStrength = 25;
   gm->m_playerInfo.totalStrength = 40;
   openFrameScene();
-  EXPECT_EQ(1u, requests("GH.updatePlayerStatus_req"));
+  EXPECT_EQ(1u, sentCount("GH.updatePlayerStatus_req"));
   statusReply(0, 25, 125);
   EXPECT_TRUE(shown("labelMinute"));
   step(60);
@@ -297,19 +297,19 @@ TEST_F(FrameTest, TheCountdownOfAStatusReplyAsksAgainEverySecondOnceItRunsOut) {
   step(60 * 119);
   EXPECT_EQ("0", text("labelMinute"));
   EXPECT_EQ(":00", text("labelSecond"));
-  EXPECT_EQ(2u, requests("GH.updatePlayerStatus_req"));
+  EXPECT_EQ(2u, sentCount("GH.updatePlayerStatus_req"));
   step(60 * 3);
-  EXPECT_EQ(5u, requests("GH.updatePlayerStatus_req"));  // again every second until a reply
+  EXPECT_EQ(5u, sentCount("GH.updatePlayerStatus_req"));  // again every second until a reply
 
   statusReply(-1, 40, 0);  // refused: nothing changes
   step(60);
-  EXPECT_EQ(6u, requests("GH.updatePlayerStatus_req"));
+  EXPECT_EQ(6u, sentCount("GH.updatePlayerStatus_req"));
   statusReply(0, 40, 999);  // at the maximum: the countdown hides and stops
   EXPECT_FALSE(shown("labelMinute"));
   EXPECT_FALSE(shown("labelSecond"));
   EXPECT_EQ("40/40", text("playerStp"));
   step(60 * 3);
-  EXPECT_EQ(6u, requests("GH.updatePlayerStatus_req"));
+  EXPECT_EQ(6u, sentCount("GH.updatePlayerStatus_req"));
   statusReply(0, 39, 30);  // below it again: shown again
   EXPECT_TRUE(shown("labelMinute"));
 }
@@ -328,7 +328,7 @@ TEST_F(FrameTest, TheFrameMovesFromSceneToSceneKeepingItsLabels) {
     EXPECT_EQ("4321", text("playerMoney"));
     EXPECT_EQ(PlayerInforScreen::kMenuClosed, f->getMenuState());
     EXPECT_FALSE(f->getMenuMask()->isVisible());
-    EXPECT_EQ(static_cast<size_t>(scene), requests("GH.updatePlayerStatus_req"));
+    EXPECT_EQ(static_cast<size_t>(scene), sentCount("GH.updatePlayerStatus_req"));
     EXPECT_EQ(1, stage::NotificationCenter::getInstance()->observerCount("GH.updatePlayerStatus_res"));
   }
   // Off stage: no countdown tick and no observer.
@@ -340,9 +340,9 @@ TEST_F(FrameTest, TheFrameMovesFromSceneToSceneKeepingItsLabels) {
   EXPECT_FALSE(f->isRunning());
   EXPECT_TRUE(stage::inspect::timersOf(f).empty());
   EXPECT_EQ(0, stage::NotificationCenter::getInstance()->observerCount("GH.updatePlayerStatus_res"));
-  const size_t asked = requests("GH.updatePlayerStatus_req");
+  const size_t asked = sentCount("GH.updatePlayerStatus_req");
   step(600);
-  EXPECT_EQ(asked, requests("GH.updatePlayerStatus_req"));
+  EXPECT_EQ(asked, sentCount("GH.updatePlayerStatus_req"));
 }
 
 }  // namespace

@@ -28,11 +28,11 @@
 #include "home/HomeTouch.h"
 #include "home/Notice.h"
 #include "home/NoticeCell.h"
-#include "home_stage_fixture.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/Delivery.h"
 #include "support/LoginFixture.h"
+#include "support/screen_fixture.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ class FakeRing : public stage::Layer, public FriendRingLink {
   std::vector<std::string>* journal_ = nullptr;
 };
 
-class HomeTest : public home_test::HomeStageTest {
+class HomeTest : public ghtest::ScreenTest {
  protected:
-  void reset() override {
-    HomeStageTest::reset();
+  void resetState() override {
+    ScreenTest::resetState();
     gm->m_loginAwardPending = 0;
     gm->m_dailyGiftPending = 0;
     gm->m_playerInfo.fightCapacity = 3100;

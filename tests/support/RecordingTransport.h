@@ -42,6 +42,27 @@ class RecordingTransport : public SessionTransport {
     if (!sent_.empty()) message.ParsePartialFromString(sent_.back().payload);
     return message;
   }
+  // The last request of type T, parsed into T (empty when none of that type was sent).
+  template <typename T>
+  T lastOf() const {
+    T message;
+    for (const Sent& s : sent_)
+      if (s.typeName == T::descriptor()->full_name()) message.ParsePartialFromString(s.payload);
+    return message;
+  }
+  // The type names of what was sent, in order, without the heartbeats.
+  std::vector<std::string> requestNames() const {
+    std::vector<std::string> names;
+    for (const Sent& s : sent_)
+      if (s.typeName != "GH.Heartbeat_req") names.push_back(s.typeName);
+    return names;
+  }
+  // How many requests of that type were sent.
+  size_t count(const std::string& typeName) const {
+    size_t n = 0;
+    for (const Sent& s : sent_) n += s.typeName == typeName ? 1 : 0;
+    return n;
+  }
 
  private:
   std::vector<Sent> sent_;
