@@ -114,28 +114,29 @@ const google::protobuf::Message* SessionProtocol::prototypeOf(const std::string&
   return prototype;
 }
 
-google::protobuf::Message* SessionProtocol::getMessage() const {
+google::protobuf::Message* SessionProtocol::parsedMessage(google::protobuf::Arena* arena) const {
   const google::protobuf::Message* prototype = prototypeOf(m_typeName);
   if (prototype == nullptr) return nullptr;
-  google::protobuf::Message* message = prototype->New();
+  google::protobuf::Message* message = prototype->New(arena);
   // The result is not looked at on purpose: a payload that lacks a required field, or that is cut
   // short, still gives the handler whatever was read.
   (void)message->ParsePartialFromArray(m_buffer.get(), m_iPayloadLen);
   return message;
 }
 
+google::protobuf::Message* SessionProtocol::getMessage() const {
+  return parsedMessage(nullptr);
+}
+
 const google::protobuf::Message* SessionProtocol::message() const {
   if (m_parsed) return m_message;
   m_parsed = true;
-  const google::protobuf::Message* prototype = prototypeOf(m_typeName);
-  if (prototype == nullptr) return nullptr;
+  if (prototypeOf(m_typeName) == nullptr) return nullptr;
   google::protobuf::ArenaOptions options;
   // One block for most replies; a large one takes further blocks as it grows.
   options.start_block_size = 4096;
   m_arena = std::make_unique<google::protobuf::Arena>(options);
-  m_message = prototype->New(m_arena.get());
-  // As getMessage: whatever the payload gave, also when it does not parse whole.
-  (void)m_message->ParsePartialFromArray(m_buffer.get(), m_iPayloadLen);
+  m_message = parsedMessage(m_arena.get());
   return m_message;
 }
 

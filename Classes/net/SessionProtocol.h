@@ -71,6 +71,9 @@ class SessionProtocol : public stage::Ref {
   static uint32_t GetLongFromChar(const char* data, int index);
 
  private:
+  // The payload parsed into a new message of the named type, on the arena (null: the heap).
+  google::protobuf::Message* parsedMessage(google::protobuf::Arena* arena) const;
+
   std::unique_ptr<char[]> m_buffer;
   int m_iSessionLen = 0;
   std::string m_typeName;
