@@ -50,17 +50,7 @@ void resetClient() {
   director->setDesignResolutionSize(640, 1136, stage::ResolutionPolicy::ShowAll);
   ManagerHelper::getInstance()->startOrOffConnect(false);
   ManagerHelper::getInstance()->setMessageCenter(nullptr);
-  GameManager* gm = GameManager::getInstance();
-  gm->m_messageCenter.reset();
-  gm->emptyCardLists();
-  gm->m_ownSpSlots.clear();
-  gm->m_playerInfo = playInfo();
-  gm->m_playerExisted = -1;
-  gm->m_courseFlag = 0;
-  gm->m_deviceUserId = -1;
-  gm->m_loginAwardPending = 1;
-  gm->m_dailyGiftPending = 1;
-  gm->setCurrentView(nullptr);
+  GameManager::getInstance()->restoreDefaults();
   for (const char* key : kLoginEntries) KxParams::getInstance()->deleteKey(key);
   sdk::CallLog::instance().clear();
   stage::SoundEngine::getInstance()->reset();
