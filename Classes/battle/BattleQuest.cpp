@@ -14,7 +14,6 @@
 #include "engine/Log.h"
 #include "engine/Probe.h"
 #include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -92,7 +91,7 @@ bool BattleQuest::init() {
   observe(&BattleQuest::buySPCallBack);
   setStageSettings(kSceneResource, kNoScreenCode, kKeepViewType);
 
-  m_heightOffset = stage::UserDefault::getInstance()->getIntegerForKey("SCREEN_TYPE") == 5 ? 176.0f : 0.0f;
+  m_heightOffset = tallLayoutOffset();
   scheduleUpdate();
   m_gameManager->m_selectedMissionId = -1;
   return true;

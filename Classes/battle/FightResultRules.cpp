@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/ScreenHelpers.h"
+
 float FightResultRules::cardFrameY(float layerHeight, float cardFrameHeight, float infoFrameHeight) {
   return layerHeight - 74 - (layerHeight - 314 - cardFrameHeight - infoFrameHeight) / 2 - cardFrameHeight / 2;
 }
@@ -17,9 +19,7 @@ stage::Point FightResultRules::dropPlace(int i, float cardFrameY) {
 }
 
 float FightResultRules::expPercent(int current, int total) {
-  if (total <= 0) return 0;
-  const double percent = static_cast<double>(current) / static_cast<double>(total) * 100.0;
-  return static_cast<float>(std::clamp(percent, 0.0, 100.0));
+  return static_cast<float>(barPercent(current, total));
 }
 
 int FightResultRules::missingExp(int current, int total) {

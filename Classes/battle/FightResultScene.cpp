@@ -15,7 +15,6 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -46,7 +45,7 @@ bool FightResultScene::init() {
   observe(&FightResultScene::GuideCompleteCallBack);
   setStageSettings(kSceneResource, kNoScreenCode, kKeepViewType);
 
-  const bool tall = stage::UserDefault::getInstance()->getIntegerForKey("SCREEN_TYPE") == 5;
+  const bool tall = isTallLayout();
   m_heightOffset = tall ? 176.0f : 0.0f;
   m_guideOffset = tall ? 70.0f : 0.0f;
   m_gameManager->m_viewType = 11;

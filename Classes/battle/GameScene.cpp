@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/PlayingGameEffect.h"
+#include "core/ScreenHelpers.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -23,7 +24,6 @@
 #include "engine/SoundEngine.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -53,7 +53,7 @@ GameScene::~GameScene() {
 }
 
 bool GameScene::init() {
-  m_heightOffset = stage::UserDefault::getInstance()->getIntegerForKey("SCREEN_TYPE") == 5 ? 176.0f : 0.0f;
+  m_heightOffset = tallLayoutOffset();
   bindTables();
   observe(&GameScene::gameStart_res);
   observe(&GameScene::somePreparedPlayingGameCard);
@@ -439,13 +439,13 @@ void GameScene::playgo(float) {
 // ---------------------------------------------------------------- start and opening
 
 void GameScene::gameStartCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
-  if (NewWorkConnection* overlay = m_gameManager->getConnectWaitingView()) overlay->setNetWorkConnection(1);
+  playButtonSound();
+  showWaitingOverlay(true);
   sendIfOnline([this] { m_gameManager->getMessageCenter()->sendGameStart(localUid()); });
 }
 
 void GameScene::gameStart_res(const GH::sendGameStart_res& reply) {
-  if (NewWorkConnection* overlay = m_gameManager->getConnectWaitingView()) overlay->setNetWorkConnection(0);
+  showWaitingOverlay(false);
   if (reply.ret() < 0) {
     stage::log("RET <=0");
     return;
@@ -645,7 +645,7 @@ void GameScene::exitFight() {
 }
 
 void GameScene::homeButtonCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   exitFight();
 }
 
@@ -687,7 +687,7 @@ void GameScene::getResultCallBack(const GH::sendExitFight_res& result) {
 // ---------------------------------------------------------------- menu panel and help
 
 void GameScene::menuButtonCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   if (!m_frameMenu) return;
   if (m_menuHidden == 1) {
     m_frameMenu->runAction(stage::MoveBy::create(0.3f, stage::Point(0, -190)));
@@ -702,7 +702,7 @@ void GameScene::menuButtonCallBack(stage::Ref*) {
 }
 
 void GameScene::helpButtonCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   if (!m_helpPicture) {
     m_helpPicture = stage::Sprite::create("background_scene_help.jpg");
     m_helpPicture->setPosition(320, 480 + m_heightOffset / 2);
@@ -717,7 +717,7 @@ void GameScene::helpButtonCallBack(stage::Ref*) {
 }
 
 void GameScene::helpCloseButtonCallback(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
 }
 
 // ---------------------------------------------------------------- per frame, on and off stage

@@ -10,13 +10,13 @@
 #include "core/ClassFactory.h"
 #include "core/EffectHelper.h"
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "engine/ClippingNode.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "engine/SoundEngine.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -44,7 +44,7 @@ void GameScene::setBetButton(bool on) {
 }
 
 void GameScene::betButtonCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   if (isCourseMode()) return;
   if (m_betCount >= BattleRules::kMaxBets) return;
   ++m_betCount;
@@ -165,7 +165,7 @@ void GameScene::setSpButtonUseful(bool on) {
 }
 
 void GameScene::spButtonCallback(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   if (m_spMenuClosed != 1 || m_spUsable != 1) return;
   auto* menu = dynamic_cast<SpMenuLayer*>(getChildByTag(kSpMenuTag));
   if (menu == nullptr) {
@@ -284,7 +284,7 @@ void GameScene::showNextShout() {
 
 void GameScene::talkButtonCallBack(stage::Ref*) {
   using namespace stage;
-  SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   if (m_buttonShout) m_buttonShout->setEnabled(false);
   if (m_buttonClose) m_buttonClose->setEnabled(true);
   if (m_frameShout) {
@@ -316,7 +316,7 @@ void GameScene::talkButtonCallBack(stage::Ref*) {
 
 void GameScene::talkCloseCallBack(stage::Ref*) {
   using namespace stage;
-  SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   if (m_frameShout) m_frameShout->runAction(MoveBy::create(0.2f, Point(0, -300)));
   if (Barrage* panel = getShoutPanel()) {
     panel->setDisplayArea(1);
@@ -329,7 +329,7 @@ void GameScene::talkCloseCallBack(stage::Ref*) {
 }
 
 void GameScene::talkCharacterCallBack(stage::Ref* sender) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   auto* button = dynamic_cast<stage::Node*>(sender);
   if (button == nullptr) return;
   setTalkPage(button->getTag());

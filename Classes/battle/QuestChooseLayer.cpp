@@ -11,7 +11,6 @@
 #include "engine/IntervalActions.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
-#include "engine/UserDefault.h"
 #include "net/MessageCenter.h"
 #include "net/ReplyObserver.h"
 #include "proto/Glimmerhold.pb.h"
@@ -52,7 +51,7 @@ QuestChooseLayer* QuestChooseLayer::create(BattleQuest* screen) {
 }
 
 bool QuestChooseLayer::init() {
-  m_heightOffset = stage::UserDefault::getInstance()->getIntegerForKey("SCREEN_TYPE") == 5 ? 176.0f : 0.0f;
+  m_heightOffset = tallLayoutOffset();
   observeReply(this, &QuestChooseLayer::getdungeonCount);
 
   m_dungeonContainer = stage::Layer::create();

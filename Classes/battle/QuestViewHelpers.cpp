@@ -1,18 +1,7 @@
 #include "battle/QuestViewHelpers.h"
 
 #include "core/GameManager.h"
-#include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
-#include "engine/SoundEngine.h"
-
-void playButtonSound() {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
-}
-
-void showWaitingOverlay(bool on) {
-  if (NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView())
-    overlay->setNetWorkConnection(on ? 1 : 0);
-}
 
 void showInCardDetail(GameCard* card) {
   stage::Layer* detail = GameManager::getInstance()->getCardInfoView();

@@ -5,7 +5,7 @@
 #include "core/ClassFactory.h"
 #include "core/CreateCCBINode.h"
 #include "core/GameManager.h"
-#include "engine/SoundEngine.h"
+#include "core/ScreenHelpers.h"
 #include "net/MessageCenter.h"
 
 bool Revive::init() {
@@ -54,12 +54,12 @@ void Revive::answer(int ret) {
 }
 
 void Revive::reviveButtonCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   answer(1);
 }
 
 void Revive::cancelButtonCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   answer(-1);
 }
 

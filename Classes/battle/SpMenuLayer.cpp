@@ -7,10 +7,10 @@
 #include "core/ClassFactory.h"
 #include "core/EffectHelper.h"
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
-#include "engine/SoundEngine.h"
 #include "net/MessageCenter.h"
 
 bool SpMenuLayer::init() {
@@ -76,7 +76,7 @@ void SpMenuLayer::moveLayer(int direction, int sp) {
 }
 
 void SpMenuLayer::useSPCallBack(stage::Ref* sender) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   auto* button = dynamic_cast<stage::Node*>(sender);
   if (button == nullptr || button->getTag() < 0 || static_cast<size_t>(button->getTag()) >= m_skills.size())
     return;
@@ -99,7 +99,7 @@ void SpMenuLayer::useSPCallBack(stage::Ref* sender) {
 }
 
 void SpMenuLayer::goBackCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   moveLayer(1, 0);
   if (GameScene* scene = battle()) {
     scene->setSPState(true);

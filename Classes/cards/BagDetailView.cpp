@@ -284,7 +284,7 @@ void BagDetailView::setHintString(const std::string& text) {
 }
 
 void BagDetailView::oneClickSellClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   m_gameManager->m_selectionList.clear();
   m_gameManager->m_viewType = BagRules::kSellPicking;
   initButtonState(-1);
@@ -292,13 +292,13 @@ void BagDetailView::oneClickSellClicked(stage::Ref*) {
 }
 
 void BagDetailView::sellClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (m_gameManager->m_selectionList.empty()) return;
   ScreenLinks::openScene(ScreenLinks::kCardSellScene);
 }
 
 void BagDetailView::cancelClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   setShown(m_typeSellDisable, false);
   for (GameCard* card : m_gameManager->m_selectionList) {
     card->getCardNode()->removeChildByTag(ShowCardCell::kBadgeTag);
@@ -313,7 +313,7 @@ void BagDetailView::cancelClicked(stage::Ref*) {
 // --- the sort menu
 
 void BagDetailView::showSortClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this);
   if (m_sortMenuState != 1) {
     if (timelines != nullptr) timelines->runTimeline("card_sort_inside");
@@ -348,7 +348,7 @@ void BagDetailView::showSortTitle(int key) {
 }
 
 void BagDetailView::sortClicked(stage::Ref* sender) {
-  clickSound();
+  playButtonSound();
   auto* item = dynamic_cast<stage::Node*>(sender);
   const int key = item != nullptr ? item->getTag() : m_gameManager->m_sortKey;
   initPlace();
@@ -380,27 +380,27 @@ void BagDetailView::selectTeam(stage::MenuItem* tab, int breed) {
 }
 
 void BagDetailView::teamAllClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   selectTeam(m_teamAll.get(), -1);
 }
 
 void BagDetailView::teamBlueClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   selectTeam(m_teamBlue.get(), 0);
 }
 
 void BagDetailView::teamRedClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   selectTeam(m_teamRed.get(), 1);
 }
 
 void BagDetailView::teamGreenClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   selectTeam(m_teamGreen.get(), 2);
 }
 
 void BagDetailView::teamYellowClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
 }
 
 // --- confirm and return
@@ -413,7 +413,7 @@ void BagDetailView::hidePickingViews() {
 }
 
 void BagDetailView::fodderDecide(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (m_gameManager->m_viewType != BagRules::kMaterialPicking) return;
   m_grid->setTouchEnabled(false);
   m_gameManager->m_materialBackupList.clear();
@@ -427,7 +427,7 @@ void BagDetailView::fodderDecide(stage::Ref*) {
 }
 
 void BagDetailView::backButton(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   GameManager* gm = m_gameManager;
   const int mode = gm->m_viewType;
   switch (mode) {
@@ -570,7 +570,7 @@ void BagDetailView::setInfoShowState(bool on) {
 
 void BagDetailView::GetTeamCardChangeCallBack(const GH::GetTeamCardExchange_res& reply) {
   GameManager* gm = m_gameManager;
-  if (NewWorkConnection* overlay = gm->getConnectWaitingView()) overlay->setNetWorkConnection(0);
+  showWaitingOverlay(false);
   if (reply.ret() < 0) return;
   stage::RefPtr<GameCard> newCard(gm->m_bagCardTable.get(reply.curreplacecardid()));
   stage::RefPtr<GameCard> oldCard(gm->m_bagCardTable.get(reply.curteamcardid()));

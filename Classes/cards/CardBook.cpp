@@ -76,7 +76,7 @@ void CardBook::update(float) {
 }
 
 void CardBook::getCardBookCallBack(const GH::getCardBook_res& reply) {
-  if (NewWorkConnection* overlay = m_gameManager->getConnectWaitingView()) overlay->setNetWorkConnection(0);
+  showWaitingOverlay(false);
   if (reply.ret() < 0) return;
   initData(reply);
 }
@@ -120,28 +120,28 @@ void CardBook::selectTeam(stage::MenuItem* tab, int value) {
 }
 
 void CardBook::teamAllClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   stage::log("all");
   selectTeam(m_teamAll.get(), -1);
 }
 
 void CardBook::teamBlueClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   selectTeam(m_teamBlue.get(), 0);
 }
 
 void CardBook::teamRedClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   selectTeam(m_teamRed.get(), 1);
 }
 
 void CardBook::teamGreenClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   selectTeam(m_teamGreen.get(), 2);
 }
 
 void CardBook::teamYellowClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   selectTeam(m_teamYellow.get(), 4);
 }
 
@@ -196,19 +196,19 @@ void CardBook::nextCard(int step) {
 }
 
 void CardBook::leftButtonClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   stage::log("left");
   nextCard(-1);
 }
 
 void CardBook::rightButtonClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   stage::log("right");
   nextCard(1);
 }
 
 void CardBook::cancelButtonClicked(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   stage::log("back");
   showList();
 }

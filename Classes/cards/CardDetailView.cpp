@@ -7,7 +7,6 @@
 #include "cards/ShowCardLayer.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
-#include "core/NewWorkConnection.h"
 #include "engine/Log.h"
 #include "net/MessageCenter.h"
 
@@ -248,20 +247,20 @@ void CardDetailView::moveBaseCell() {
 }
 
 void CardDetailView::closeBtnClick(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   setVisible(false);
   setTouchOn(false);
   if (!BagRules::closeKeepsCurrentCards(m_gameManager->m_viewType)) m_gameManager->m_currentCardList.clear();
 }
 
 void CardDetailView::sellBtnClick(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   m_gameManager->m_viewType = BagRules::kSingleSale;
   ScreenLinks::openScene(ScreenLinks::kCardSellScene);
 }
 
 void CardDetailView::strengthBtnClick(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   GameManager* gm = m_gameManager;
   if (gm->m_viewType == BagRules::kTeamView) {
     gm->m_viewType = BagRules::kBrowse;
@@ -278,7 +277,7 @@ void CardDetailView::strengthBtnClick(stage::Ref*) {
 }
 
 void CardDetailView::replaceBtnClick(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   GameManager* gm = m_gameManager;
   if (gm->m_viewType != BagRules::kTeamView) return;
   GameCard* card = gm->m_currentCardList.front();
@@ -291,7 +290,7 @@ void CardDetailView::replaceBtnClick(stage::Ref*) {
 }
 
 void CardDetailView::okBtnClick(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   setTouchOn(false);
   GameManager* gm = m_gameManager;
   switch (gm->m_viewType) {
@@ -307,7 +306,7 @@ void CardDetailView::okBtnClick(stage::Ref*) {
                    teamCard == nullptr ? "the replaced slot holds no team card" : "no card is chosen");
         return;
       }
-      if (NewWorkConnection* overlay = gm->getConnectWaitingView()) overlay->setNetWorkConnection(1);
+      showWaitingOverlay(true);
       const int teamIndex = teamCard->getCardBagCell()->bagIndex;
       const int chosenIndex = chosen->getCardBagCell()->bagIndex;
       const int uid = gm->m_playerInfo.uid;

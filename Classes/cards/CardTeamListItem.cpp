@@ -89,7 +89,7 @@ void CardTeamListItem::initItemData(GameCard* copy, int slot) {
 }
 
 void CardTeamListItem::equipedCardReplaceCallback(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   GameManager* gm = m_gameManager;
   if (!m_teamCard) return;
   gm->m_viewType = m_leader == 1 ? BagRules::kLeaderReplacement : BagRules::kMemberReplacement;
@@ -100,7 +100,7 @@ void CardTeamListItem::equipedCardReplaceCallback(stage::Ref*) {
 }
 
 void CardTeamListItem::equipedCardRevolutionCallback(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   GameManager* gm = m_gameManager;
   if (!m_teamCard) return;
   gm->m_viewType = BagRules::kBrowse;

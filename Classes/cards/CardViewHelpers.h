@@ -1,30 +1,15 @@
 #pragma once
-// Small helpers of the card screens' views: showing and enabling bound nodes that may be missing
-// (a scene file without the name leaves the member empty), number texts, and the move the
-// hand-made lists scroll with.
+// Small helpers of the card screens' views (with the screens' shared ones): the move the hand-made
+// lists scroll with, and the skill a card shows.
 
 #include <string>
 
 #include "core/GameCard.h"
+#include "core/ScreenHelpers.h"
 #include "engine/Action.h"
 #include "engine/Geometry.h"
-#include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
-
-template <typename T>
-void setShown(const stage::RefPtr<T>& node, bool shown) {
-  if (node) node->setVisible(shown);
-}
-
-inline void setUsable(const stage::RefPtr<stage::MenuItem>& item, bool enabled) {
-  if (item) item->setEnabled(enabled);
-}
-
-// "a/b", or "a / b" with the spaced separator.
-inline std::string pairText(int a, int b, const char* separator = "/") {
-  return std::to_string(a) + separator + std::to_string(b);
-}
 
 // A move by a delta over a duration that adds to the node's position frame by frame, so that moves
 // started while others still run add up (a drag starts one for every finger move; the list's
@@ -53,13 +38,6 @@ class ScrollMoveBy : public stage::ActionInterval {
   stage::Point delta_;
   double done_ = 0;
 };
-
-// The click every button of the card screens plays first.
-void clickSound();
-
-// 176 on the tall layout (the stored "SCREEN_TYPE" is 5), else 0: what the screens move their
-// content by.
-float tallLayoutOffset();
 
 // The skill a card shows, or null for none: no skill id, no record of it, or the record named "null".
 inline const CardSkill* shownSkill(const GameCard* card) {

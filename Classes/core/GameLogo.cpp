@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/Network.h"
 #include "core/SceneSwitch.h"
+#include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -526,7 +527,7 @@ void GameLogo::getSpSkillCallBack(const GH::getSpSkill_res& reply) {
 // ---- the start button
 
 void GameLogo::startGameClicked(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   switch (m_nextScreen) {
     case kCourse: {
       stage::Node* course = ScreenLinks::makeCourse();

@@ -1,6 +1,7 @@
 #include "core/PlayingGameEffect.h"
 
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/NodeLoaderLibrary.h"
@@ -9,7 +10,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "engine/UserDefault.h"
 
 namespace {
 
@@ -39,10 +39,6 @@ void sweepPlayingOnce() {
 }
 
 }  // namespace
-
-bool PlayingGameEffect::isTallLayout() {
-  return stage::UserDefault::getInstance()->getIntegerForKey("SCREEN_TYPE") == 5;
-}
 
 PlayingGameEffect::PlayingGameEffect(int id) : m_id(id) {
   if (!build()) return;

@@ -48,9 +48,6 @@ class PlayingGameEffect : public stage::Node {
   stage::Node* getRoot() const { return m_root.get(); }
   stage::AnimationManager* getAnimationManager() const { return m_manager.get(); }
 
-  // The tall layout ("SCREEN_TYPE" 5) in the key-value store.
-  static bool isTallLayout();
-
  private:
   bool build();
   void applyImage();

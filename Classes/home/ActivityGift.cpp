@@ -2,7 +2,7 @@
 
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
-#include "engine/SoundEngine.h"
+#include "core/ScreenHelpers.h"
 #include "home/HomeLayer.h"
 
 ActivityGift* CreateActivityGiftNode::createActivityGiftNode() {
@@ -24,7 +24,7 @@ void ActivityGift::initData(int days) {
 }
 
 void ActivityGift::backCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   m_gameManager->m_dailyGiftPending = 0;
   SceneFactory::make<GotoHomeView>()->createHomeScene();
 }

@@ -6,14 +6,13 @@
 #include "core/FriendRingLink.h"
 #include "core/GameManager.h"
 #include "core/JsonFileAnalysis.h"
-#include "core/NewWorkConnection.h"
 #include "core/PlayingGameEffect.h"
+#include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
 #include "core/TipsLabel.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/SoundEngine.h"
 #include "home/ActivityGift.h"
 #include "home/HomeTouch.h"
 #include "home/Notice.h"
@@ -27,11 +26,6 @@ constexpr int kHomeViewType = -1;
 
 void setNumber(const stage::RefPtr<stage::LabelTTF>& label, int value) {
   if (label) label->setString(std::to_string(value));
-}
-
-template <typename T>
-void hide(const stage::RefPtr<T>& node) {
-  if (node) node->setVisible(false);
 }
 
 }  // namespace
@@ -129,10 +123,10 @@ void HomeLayer::onStageEntered() {
   setNumber(m_typeFriend, player.loginaward_friendship);
   setNumber(m_typeStone, player.loginaward_dragon_stone);
   if (player.loginaward_ret == 0) {
-    hide(m_iconStone);
-    hide(m_frameStone);
-    hide(m_typeStone);
-    hide(m_stone);
+    setShown(m_iconStone, false);
+    setShown(m_frameStone, false);
+    setShown(m_typeStone, false);
+    setShown(m_stone, false);
   }
 
   if (!m_awardPanelShown && gm->m_dailyGiftPending != 0) showCalendar(kCalendarZ);
@@ -161,15 +155,7 @@ HomeTouch* HomeLayer::getMask() const {
 }
 
 stage::Point HomeLayer::popupPosition(float tallY, float shortY) const {
-  return stage::Point(320, PlayingGameEffect::isTallLayout() ? tallY : shortY);
-}
-
-void HomeLayer::clickSound() {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
-}
-
-void HomeLayer::setShown(const stage::RefPtr<stage::Sprite>& badge, bool shown) {
-  if (badge) badge->setVisible(shown);
+  return stage::Point(320, isTallLayout() ? tallY : shortY);
 }
 
 // ---- the award panel and the calendar
@@ -198,7 +184,7 @@ void HomeLayer::moveLoadGift(stage::Node* parent, int z) {
 }
 
 void HomeLayer::getGiftButtonCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_getGiftGuard.accept()) return;
   if (m_loadGift) {
     m_loadGift->setVisible(false);
@@ -222,7 +208,7 @@ void HomeLayer::addFightList() {
     m_ring = ring;
     addChild(ring, kRingZ);
     if (auto* link = dynamic_cast<FriendRingLink*>(ring)) link->addList();
-    ring->setPosition(0, PlayingGameEffect::isTallLayout() ? 800 : 670);
+    ring->setPosition(0, isTallLayout() ? 800 : 670);
   } else {
     stage::log("the home's friend carousel is not built: no carousel is registered");
   }
@@ -254,7 +240,7 @@ bool HomeLayer::onTouchBegan(stage::Touch* touch) {
 
 void HomeLayer::getCurrentStateCallBack(const GH::UpdateIndex_res& reply) {
   GameManager* gm = m_gameManager;
-  if (NewWorkConnection* overlay = gm->getConnectWaitingView()) overlay->setNetWorkConnection(0);
+  showWaitingOverlay(false);
   if (reply.ret() < 0) return;
 
   const bool freeStamina = reply.freevitality() != 0;
@@ -375,7 +361,7 @@ void HomeLayer::getDynamicNoticeCallBack(const GH::getDynamicBulletin_res& reply
 // ---- the bulletin board
 
 void HomeLayer::activeButtonCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_bulletinGuard.accept()) return;
   if (MessageCenter* centre = m_gameManager->getMessageCenter())
     centre->getNotice(m_gameManager->m_playerInfo.uid);
@@ -406,7 +392,7 @@ void HomeLayer::freevitalityClick(stage::Ref*) {
   if (!m_staminaGuard.accept()) return;
   if (MessageCenter* centre = m_gameManager->getMessageCenter())
     centre->FreeVitality(m_gameManager->m_playerInfo.uid);
-  if (NewWorkConnection* overlay = m_gameManager->getConnectWaitingView()) overlay->setNetWorkConnection(1);
+  showWaitingOverlay(true);
 }
 
 void HomeLayer::freevitalityClickCallBack(const GH::GetFreeVitality_res& reply) {
@@ -419,7 +405,7 @@ void HomeLayer::freevitalityClickCallBack(const GH::GetFreeVitality_res& reply) 
     if (auto* frame = dynamic_cast<PlayerFrameLink*>(gm->getPlayerInfoView()))
       frame->setPlayerStrengthInfo(gm->m_playerInfo.totalStrength);
   }
-  if (NewWorkConnection* overlay = gm->getConnectWaitingView()) overlay->setNetWorkConnection(0);
+  showWaitingOverlay(false);
   gm->addhint(TipsLabel::serverText(reply.content_1(), reply.highlightcontent(), reply.content_2()), nullptr,
               0);
 }
@@ -432,32 +418,32 @@ void HomeLayer::openQuests() {
 
 void HomeLayer::questButtonCallBack(stage::Ref*) {
   if (!m_dungeonGuard.accept()) return;
-  clickSound();
+  playButtonSound();
   m_gameManager->m_roomType = 1;
   openQuests();
 }
 
 void HomeLayer::questActivityButtonCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_activityDungeonGuard.accept()) return;
   m_gameManager->m_roomType = 3;
   openQuests();
 }
 
 void HomeLayer::arenaButtonCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_arenaGuard.accept()) return;
   openQuests();
 }
 
 void HomeLayer::messionButtonCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_missionGuard.accept()) return;
   ScreenLinks::openScene(ScreenLinks::kMissionScene);
 }
 
 void HomeLayer::giftButtonCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_giftGuard.accept()) return;
   stage::Node* scene = getParent();
   stage::Node* popup = scene != nullptr ? ScreenLinks::makePopup(ScreenLinks::kGiftBagPopup) : nullptr;
@@ -475,19 +461,19 @@ void HomeLayer::deleteReward() {
 }
 
 void HomeLayer::achievementButtonCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_achievementGuard.accept()) return;
   ScreenLinks::openScene(ScreenLinks::kAchievementScene);
 }
 
 void HomeLayer::gotoStoneCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_stoneGuard.accept()) return;
   ScreenLinks::openScene(ScreenLinks::kStoneShopScene);
 }
 
 void HomeLayer::specialEventClickCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (!m_specialEventGuard.accept()) return;
   ScreenLinks::openScene(ScreenLinks::kSpecialEventScene);
 }

@@ -123,8 +123,6 @@ class HomeLayer : public GameScreen, public FriendTrafficRoute {
   // The calendar over the mask at that depth (the mask shown, touching); false when it cannot be made.
   bool showCalendar(int z);
   void moveLoadGift(stage::Node* parent, int z);
-  static void clickSound();
-  static void setShown(const stage::RefPtr<stage::Sprite>& badge, bool shown);
   stage::Point popupPosition(float tallY, float shortY) const;
 
   NoticeTicker m_ticker;

@@ -2,7 +2,7 @@
 
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
-#include "engine/SoundEngine.h"
+#include "core/ScreenHelpers.h"
 #include "home/HomeRules.h"
 #include "home/HomeTouch.h"
 #include "home/NoticeCell.h"
@@ -59,7 +59,7 @@ bool Notice::onTouchBegan(stage::Touch*) {
 }
 
 void Notice::closeCallBack(stage::Ref*) {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+  playButtonSound();
   setVisible(false);
   setTouchEnabled(false);
   if (stage::Layer* view = m_gameManager->getCurrentView()) view->setTouchEnabled(true);

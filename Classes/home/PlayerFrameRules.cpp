@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/JsonFileAnalysis.h"
+#include "core/ScreenHelpers.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ std::vector<PlayerFrameRules::Title> PlayerFrameRules::titlesOf(const Json::Valu
 }
 
 double PlayerFrameRules::barPercent(int value, int total) {
-  if (total <= 0) return 0;
-  const double percent = static_cast<double>(value) / static_cast<double>(total) * 100.0;
-  return std::clamp(percent, 0.0, 100.0);
+  return ::barPercent(value, total);
 }
 
 void PlayerFrameRules::Countdown::start(int recoverSeconds) {

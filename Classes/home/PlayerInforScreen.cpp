@@ -2,13 +2,12 @@
 
 #include "core/GameManager.h"
 #include "core/JsonFileAnalysis.h"
+#include "core/ScreenHelpers.h"
 #include "engine/AnimationManager.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/ProgressTimer.h"
-#include "engine/SoundEngine.h"
 #include "engine/SpriteFrameCache.h"
-#include "engine/UserDefault.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -17,14 +16,6 @@ namespace {
 constexpr int kBarZ = 100;
 constexpr int kCountdownZ = 199;
 constexpr int kGiftPopupZ = 12;
-
-std::string pairText(int a, int b) {
-  return std::to_string(a) + "/" + std::to_string(b);
-}
-
-void clickSound() {
-  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
-}
 
 }  // namespace
 
@@ -76,7 +67,7 @@ bool PlayerInforScreen::init() {
   setShared(true);
   setBecomesCurrentView(false);
   setTouchMode(stage::TouchMode::OneByOne);
-  m_heightOffset = stage::UserDefault::getInstance()->getIntegerForKey("SCREEN_TYPE") == 5 ? 176.0f : 0.0f;
+  m_heightOffset = tallLayoutOffset();
   m_playerInfo = &m_gameManager->m_playerInfo;
   m_menuMask = stage::LayerColor::create(stage::Color4B(0, 0, 0, 128));
   m_menuMask->setOpacity(128);
@@ -287,7 +278,7 @@ void PlayerInforScreen::closeMenuSecond() {
 }
 
 void PlayerInforScreen::openCardMenu(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (inCourse()) return;
   if (m_menuState == kSystemMenuOpen) {
     closeMenuSecond();
@@ -302,7 +293,7 @@ void PlayerInforScreen::openCardMenu(stage::Ref*) {
 }
 
 void PlayerInforScreen::openSystemMenu(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (inCourse()) return;
   if (m_menuState == kCardMenuOpen) {
     closeMenuSecond();
@@ -341,35 +332,35 @@ void PlayerInforScreen::resetBagView() {
 }
 
 void PlayerInforScreen::gotoHomepage(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (inCourse()) return;
   openScene(ScreenLinks::kHomeScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoQuest(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (inCourse()) return;
   closeMenuSecond();
   openScene(ScreenLinks::kQuestScene);
 }
 
 void PlayerInforScreen::gotoGetCard(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (inCourse()) return;
   openScene(ScreenLinks::kCardDrawScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoFriend(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (inCourse()) return;
   openScene(ScreenLinks::kFriendScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoGiftBag(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   if (inCourse()) return;
   openScene(ScreenLinks::kHomeScene);
   closeMenuSecond();
@@ -383,59 +374,59 @@ void PlayerInforScreen::gotoGiftBag(stage::Ref*) {
 }
 
 void PlayerInforScreen::gotoCardTeam(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   openScene(ScreenLinks::kCardTeamScene);
 }
 
 void PlayerInforScreen::gotoCardRevolution(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   resetBagView();
   m_gameManager->m_materialBackupList.clear();
   openScene(ScreenLinks::kCardUpgradeScene);
 }
 
 void PlayerInforScreen::openCardBag(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   resetBagView();
   openScene(ScreenLinks::kCardBagScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoCardPicture(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   openScene(ScreenLinks::kCardBookScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoSPSkill(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   openScene(ScreenLinks::kSpEquipScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoSetting(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   openScene(ScreenLinks::kSettingScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::openHelp(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   openScene(ScreenLinks::kHelpScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoTopUp(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   openScene(ScreenLinks::kStoneShopScene);
 }
 
 void PlayerInforScreen::gotoRecruitNotice(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   openScene(ScreenLinks::kRecruitScene);
 }
 
 void PlayerInforScreen::exitButtonCallBack(stage::Ref*) {
-  clickSound();
+  playButtonSound();
   stage::Director::getInstance()->end();
 }

@@ -1,0 +1,31 @@
+#include "core/ScreenHelpers.h"
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/NewWorkConnection.h"
+#include "engine/SoundEngine.h"
+#include "engine/UserDefault.h"
+
+void playButtonSound() {
+  stage::SoundEngine::getInstance()->playEffect("ui_button.mp3");
+}
+
+bool isTallLayout() {
+  return stage::UserDefault::getInstance()->getIntegerForKey("SCREEN_TYPE") == 5;
+}
+
+float tallLayoutOffset() {
+  return isTallLayout() ? 176.0f : 0.0f;
+}
+
+void showWaitingOverlay(bool on) {
+  if (NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView())
+    overlay->setNetWorkConnection(on ? 1 : 0);
+}
+
+double barPercent(int value, int total) {
+  if (total <= 0) return 0;
+  const double percent = static_cast<double>(value) / static_cast<double>(total) * 100.0;
+  return std::clamp(percent, 0.0, 100.0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Small steps every screen folder takes: the button click, the layout height, bound nodes that may
+// be missing (a scene file without the name leaves the member empty), number texts, the shared
+// waiting overlay, and the fill of a bar.
+
+#include <string>
+
+#include "engine/MenuItem.h"
+#include "engine/Ref.h"
+
+// The click every button plays first ("ui_button.mp3").
+void playButtonSound();
+
+// The tall layout: the stored "SCREEN_TYPE" is 5.
+bool isTallLayout();
+// 176 on the tall layout, else 0: what the screens move their content by.
+float tallLayoutOffset();
+
+template <typename T>
+void setShown(const stage::RefPtr<T>& node, bool shown) {
+  if (node) node->setVisible(shown);
+}
+
+inline void setUsable(const stage::RefPtr<stage::MenuItem>& item, bool enabled) {
+  if (item) item->setEnabled(enabled);
+}
+
+// "a/b", or "a / b" with the spaced separator.
+inline std::string pairText(int a, int b, const char* separator = "/") {
+  return std::to_string(a) + separator + std::to_string(b);
+}
+
+// The shared waiting overlay shown (it takes every touch) or hidden; nothing before it exists.
+void showWaitingOverlay(bool on);
+
+// How full a bar of value out of total is, in percent: 0 for a total of 0 or less, else held to
+// 0..100.
+double barPercent(int value, int total);
