@@ -477,7 +477,6 @@ void GameScene::somePreparedPlayingGameCard(const GH::selectCard_res& deal) {
   if (m_actionBackground2) m_actionBackground2->setVisible(true);
   const bool course = isCourseMode();
   if (course) {
-    m_joinedRound = -1;
     m_joinedRound = 1;
     putDealtTableCards(deal);
   } else if (m_joinedRound < 0 && m_comrades.get(localUid()) == nullptr) {
@@ -770,7 +769,6 @@ void GameScene::onExit() {
   for (const auto& entry : m_comrades) entry.second->playedCard.reset();
   m_handCards.clear();
   m_playedCards.clear();
-  m_playedByOwner.clear();
   m_roundQueue.clear();
   m_shoutQueue.clear();
   m_levelUps.clear();

@@ -334,7 +334,6 @@ class GameScene : public GameScreen, public BattleEffectTarget {
   stage::RefVector<FightingComrade> m_pendingChanges;
   stage::RefVector<GameCard> m_handCards;
   stage::RefVector<GameCard> m_playedCards;
-  stage::RefIntMap<GameCard> m_playedByOwner;
   stage::RefVector<messageBase> m_roundQueue;
   stage::RefVector<SomeOneGrade> m_levelUps;
   stage::RefVector<debuffInfoElement> m_playerEffects;
@@ -380,7 +379,6 @@ class GameScene : public GameScreen, public BattleEffectTarget {
   int m_betMultiplier = 1;
   int m_payoutLeft = 0;
   int m_payout = 0;
-  int m_payoutTarget = 0;
   int m_betShown = 0;
   PayoutRoll m_betRoll;
   PayoutRoll m_goldRoll;

@@ -98,7 +98,6 @@ void GameScene::putDealtTableCards(const GH::selectCard_res& deal) {
     card->m_entityValues[kOwner] = entry.previous_playerid();
     card->getCardNode()->setScale(0.5f);
     m_playedCards.pushBack(card);
-    m_playedByOwner.set(entry.previous_playerid(), card);
     if (FightingComrade* owner = m_comrades.get(entry.previous_playerid())) owner->playedCard = card;
     addChild(card->getCardNode());
     card->getCardNode()->setPosition(BattleRules::dealtTableX(n, i++), 510);
@@ -209,8 +208,7 @@ bool GameScene::onTouchBegan(stage::Touch* touch) {
     }
     return true;
   }
-  for (DebuffElement* debuff : m_debuffs) {
-    if (debuff->effect_player_id != localUid() || debuff->effect_id != 2) continue;
+  if (hasLocalDebuff(2)) {
     // Only a position the hand still holds is swapped to.
     const int wanted = BattleRules::remappedHandPosition(touched->m_entityValues[kHandPosition]);
     for (GameCard* card : m_handCards)
@@ -219,7 +217,6 @@ bool GameScene::onTouchBegan(stage::Touch* touch) {
         break;
       }
     m_verticalOnly = true;
-    break;
   }
   if (!usable(touched)) return true;
   m_selectedCard = touched;
@@ -274,7 +271,6 @@ void GameScene::someOnePlayingCards(GameCard* card, int seat) {
   Node* node = card->getCardNode();
   node->stopAllActions();
   m_playedCards.pushBack(card);
-  m_playedByOwner.set(card->m_entityValues[kOwner], card);
   // The cards already there shift towards the places they will take.
   std::vector<int> numbers;
   for (GameCard* played : m_playedCards) numbers.push_back(played->getPokeNum());

@@ -516,7 +516,6 @@ void GameScene::playEXPIncrease(int amount) {
   stage::log("start  exp  increase ");
   playInfo& player = m_gameManager->m_playerInfo;
   player.currentExp += amount;
-  if (m_playerExp) m_playerExp->setString(text(player.currentExp) + "/" + text(player.totalExp));
   setExpChange(player.currentExp, player.totalExp);
 }
 
@@ -584,11 +583,9 @@ void GameScene::endPlayback() {
 
 void GameScene::clearPlayedCards() {
   for (const auto& entry : m_comrades) entry.second->playedCard.reset();
-  m_playedByOwner.clear();
 }
 
 void GameScene::gotoNextRound() {
-  clearPlayedCards();
   newCardsPlayingStart();
   sendIfOnline([this] { m_gameManager->getMessageCenter()->sendRoundManageOver(localUid()); });
 }

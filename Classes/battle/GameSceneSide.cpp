@@ -72,26 +72,25 @@ void GameScene::betAwardCallBack(int betGold, int betMultiple) {
     m_winNumber->setString("x " + text(betMultiple));
   }
   EffectHelper::playBetClearingAction();
-  m_payoutLeft = m_payout = m_payoutTarget = betGold * betMultiple;
+  m_payoutLeft = m_payout = betGold * betMultiple;
   m_betShown = m_betCount * m_gameManager->m_missionStar;
   setBetButton(false);
   if (m_playerMoney) m_playerMoney->setString(text(m_gameManager->m_playerInfo.goldNum + m_payoutLeft));
-  m_betRoll = PayoutRoll(m_betShown, m_payoutTarget);
+  m_betRoll = PayoutRoll(m_betShown, m_payout);
   schedule(STAGE_SEL_SCHEDULE(GameScene::payoutRollUp), 0.02f, PayoutRoll::kSteps - 1, 0);
   using namespace stage;
   after(0.7f, [this] {
-    if (!m_frameGold) {
+    auto countDown = [this] {
       hidePayoutBanner();
       m_goldRoll = PayoutRoll(m_payout, 0);
       schedule(STAGE_SEL_SCHEDULE(GameScene::payoutCountDown), 0.02f, PayoutRoll::kSteps - 1, 0);
+    };
+    if (!m_frameGold) {
+      countDown();
       return;
     }
     m_frameGold->runAction(Sequence::create(
-        {ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 1.0f), CallFunc::create([this] {
-           hidePayoutBanner();
-           m_goldRoll = PayoutRoll(m_payout, 0);
-           schedule(STAGE_SEL_SCHEDULE(GameScene::payoutCountDown), 0.02f, PayoutRoll::kSteps - 1, 0);
-         })}));
+        {ScaleTo::create(0.1f, 1.2f), ScaleTo::create(0.1f, 1.0f), CallFunc::create(countDown)}));
   });
 }
 
