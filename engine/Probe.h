@@ -23,6 +23,14 @@ Node* findByTagPath(Node* root, const std::vector<int>& tags);
 Node* findByName(Node* root, const std::string& name);
 // Every node of that name, in the same order.
 std::vector<Node*> findAllByName(Node* root, const std::string& name);
+// The first direct child of that kind (a screen among its scene's children), or null; null parent: null.
+template <typename T>
+T* childOfKind(Node* parent) {
+  if (parent == nullptr) return nullptr;
+  for (Node* child : parent->getChildren())
+    if (auto* found = dynamic_cast<T*>(child)) return found;
+  return nullptr;
+}
 
 // Whether a player could use the node: on stage, it and its ancestors visible, and enabled when it is
 // a menu item or a control.

@@ -16,14 +16,6 @@
 
 namespace {
 
-template <typename T>
-T lastRequest(ghtest::ClientRig& rig) {
-  T request;
-  for (const auto& frame : rig.gameServer().frames())
-    if (frame.typeName == T::descriptor()->full_name()) request.ParsePartialFromString(frame.payload);
-  return request;
-}
-
 TEST(MainRoadTest, FromTheStartButtonThroughAQuestAndItsBattleBackHome) {
   GoToFightResultScene::resetStandIn();
   ghtest::ClientRig rig;
@@ -34,7 +26,7 @@ TEST(MainRoadTest, FromTheStartButtonThroughAQuestAndItsBattleBackHome) {
   // The home: its friend list (kind 3), then the summary; the overlay goes, the badges come.
   ASSERT_TRUE(rig.waitForScene("homePage")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.UpdateIndex_req"));
-  EXPECT_EQ(3, lastRequest<GH::GetFriendBag_req>(rig).requesttype());
+  EXPECT_EQ(3, rig.lastRequest<GH::GetFriendBag_req>().requesttype());
   ASSERT_TRUE(rig.waitUntil([&] { return !rig.waitingOverlayShown(); })) << rig.tree();
   EXPECT_TRUE(rig.isReachable("iconFriendFight"));
   GameManager* gm = GameManager::getInstance();
@@ -44,18 +36,18 @@ TEST(MainRoadTest, FromTheStartButtonThroughAQuestAndItsBattleBackHome) {
   ASSERT_TRUE(rig.tapWhenIdle("buttonDungeon")) << rig.tree();
   ASSERT_TRUE(rig.waitForScene("BattleQuest")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.getDungeonInfo_req"));
-  EXPECT_EQ(1, lastRequest<GH::getDungeonInfo_req>(rig).roomtype());
+  EXPECT_EQ(1, rig.lastRequest<GH::getDungeonInfo_req>().roomtype());
   ASSERT_TRUE(rig.tapWhenIdle("singlePlayer")) << rig.tree();
   ASSERT_TRUE(rig.tapWhenIdle("dungeon1")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.getMissionInfo_req"));
-  EXPECT_EQ(1, lastRequest<GH::getMissionInfo_req>(rig).dungeonid());
+  EXPECT_EQ(1, rig.lastRequest<GH::getMissionInfo_req>().dungeonid());
   ASSERT_TRUE(rig.tapWhenIdle("mission1001")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.getMessionPreview_req"));
-  EXPECT_EQ(1001, lastRequest<GH::getMessionPreview_req>(rig).messionid());
+  EXPECT_EQ(1001, rig.lastRequest<GH::getMessionPreview_req>().messionid());
   ASSERT_TRUE(rig.waitUntil([&] { return rig.isReachable("questView"); })) << rig.tree();
   ASSERT_TRUE(rig.tapWhenIdle("buttonOK")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.createRoomOrJoinRoom_req"));
-  const auto room = lastRequest<GH::createRoomOrJoinRoom_req>(rig);
+  const auto room = rig.lastRequest<GH::createRoomOrJoinRoom_req>();
   EXPECT_EQ(player.uid, room.uid());
   EXPECT_EQ(1001, room.messionid());
   EXPECT_EQ(1, room.type());

@@ -1,6 +1,6 @@
 #pragma once
-// The battle scene on stepped time over the shipped tables and scene files, with the requests it
-// sends kept by a recording transport, and builders of the server's messages.
+// The battle scene on stepped time on the screen tests' stage (the results stand-in in place of the
+// results screen), and builders of the server's messages.
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,14 @@
 #include "battle/RoomReply.h"
 #include "core/GameManager.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/SoundEngine.h"
-#include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/BattleRoom.h"
-#include "support/RecordingTransport.h"
-#include "support/stage_fixture.h"
+#include "support/screen_fixture.h"
 
 namespace battletest {
 
-constexpr int kLocal = 1001;
+constexpr int kLocal = ghtest::kPlayerUid;
 
 // The comrade entry of a player.
 inline void addPlayer(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid, const std::string& name,
@@ -130,38 +126,24 @@ inline GH::FightMessage_res_fightInfo* attack(
 // Cards of the shipped table: 101 (a water card with skill), 203, 305, 111 (no skill).
 const std::vector<Card> kHand = {{101, 11, 3}, {203, 12, 7}, {305, 13, 12}, {111, 14, 1}};
 
-class BattleTest : public stage_test::StageTest {
+class BattleTest : public ghtest::ScreenTest {
  protected:
-  static void SetUpTestSuite() {
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    stage::LogCapture quiet;
-    GameManager::getInstance();
+  void TearDown() override {
+    ScreenTest::TearDown();
+    GoToFightResultScene::resetStandIn();
   }
 
-  void SetUp() override {
-    StageTest::SetUp();
-    gm = GameManager::getInstance();
-    gm->restoreDefaults();
-    gm->m_playerInfo.uid = kLocal;
+  void resetState() override {
+    ScreenTest::resetState();
+    // The results stand-in keeps what the battle hands over (the results screen is tested on its own).
+    GoToFightResultScene::resetStandIn();
     gm->m_playerInfo.name = "Ann";
     gm->m_playerInfo.level = 12;
     gm->m_playerInfo.goldNum = 1000;
     gm->m_playerInfo.moneyNum = 120;
-    gm->m_courseFlag = 1;
     gm->m_roomType = 1;
     gm->m_selectedMissionId = 1001;
-    centre = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&transport));
-    gm->m_messageCenter = centre;
-    GoToFightResultScene::resetStandIn();
     stage::SoundEngine::getInstance()->reset();
-  }
-
-  void TearDown() override {
-    director()->reset();
-    gm->restoreDefaults();
-    centre.reset();
-    GoToFightResultScene::resetStandIn();
-    StageTest::TearDown();
   }
 
   // Enters the room and steps one frame, so that the scene is on stage.
@@ -170,13 +152,7 @@ class BattleTest : public stage_test::StageTest {
     director()->step(0);
     return scene();
   }
-  GameScene* scene() const {
-    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    for (stage::Node* child : running->getChildren())
-      if (auto* s = dynamic_cast<GameScene*>(child)) return s;
-    return nullptr;
-  }
+  GameScene* scene() const { return screenOfKind<GameScene>(); }
   // A running room after its first deal to the local player (with the others on the table).
   GameScene* enterAndDeal(const std::vector<Card>& hand = kHand) {
     GameScene* s = enter();
@@ -191,9 +167,6 @@ class BattleTest : public stage_test::StageTest {
     return r;
   }
 
-  std::vector<std::string> sentNames() const { return transport.requestNames(); }
-  size_t sentCount(const std::string& name) const { return transport.count(name); }
-  void advance(double seconds) { director()->advance(seconds); }
   // Drags the hand card at that index of the hand list from its place up to y (a frame a step).
   void dragHandCard(GameScene* s, size_t index, float toY, bool release = true) {
     stage::TouchDispatcher* touch = director()->getTouchDispatcher();
@@ -222,10 +195,6 @@ class BattleTest : public stage_test::StageTest {
     }
     return sentCount(name) >= n;
   }
-
-  GameManager* gm = nullptr;
-  ghtest::RecordingTransport transport;
-  stage::RefPtr<MessageCenter> centre;
 };
 
 }  // namespace battletest

@@ -26,14 +26,6 @@ class BattleRigTest : public ::testing::Test {
   void SetUp() override { GoToFightResultScene::resetStandIn(); }
   void TearDown() override { GoToFightResultScene::resetStandIn(); }
 
-  GameScene* scene(ghtest::ClientRig& rig) const {
-    stage::Scene* running = rig.scene();
-    if (running == nullptr) return nullptr;
-    for (stage::Node* child : running->getChildren())
-      if (auto* s = dynamic_cast<GameScene*>(child)) return s;
-    return nullptr;
-  }
-
   // Logs in, enters the hosted room of the script and starts it.
   GameScene* enterRoom(ghtest::ClientRig& rig) {
     // The results stand-in keeps what the battle hands over (the results screen is tested on its own).
@@ -44,12 +36,11 @@ class BattleRigTest : public ::testing::Test {
     gm->m_roomType = 1;
     gm->m_selectedMissionId = 1001;
     enterBattleRoom(ghtest::battleRoomReply(rig.options().player, 0), rig.options().player.uid);
-    if (!rig.waitUntil([&] { return scene(rig) != nullptr; })) return nullptr;
+    if (!rig.waitUntil([&] { return rig.screenOfKind<GameScene>() != nullptr; })) return nullptr;
     if (!rig.tap("gameStart")) return nullptr;
     // The waiting overlay takes every touch until the start is answered.
-    NewWorkConnection* overlay = gm->getConnectWaitingView();
-    if (!rig.waitUntil([&] { return overlay == nullptr || !overlay->isShown(); })) return nullptr;
-    return scene(rig);
+    if (!rig.waitUntil([&] { return !rig.waitingOverlayShown(); })) return nullptr;
+    return rig.screenOfKind<GameScene>();
   }
 
   // Waits for the player's hand, laid out and ready to be picked.
@@ -66,13 +57,6 @@ class BattleRigTest : public ::testing::Test {
     const int bagIndex = card->getCardBagCell()->bagIndex;
     rig.drag(card->getCardNode()->getPosition(), stage::Point(395, 430));
     return bagIndex;
-  }
-
-  static GH::sendCard_req lastCardRequest(ghtest::ClientRig& rig) {
-    GH::sendCard_req request;
-    for (const auto& frame : rig.gameServer().frames())
-      if (frame.typeName == "GH.sendCard_req") request.ParsePartialFromString(frame.payload);
-    return request;
   }
 };
 
@@ -93,7 +77,7 @@ TEST_F(BattleRigTest, AHostedRoomIsPlayedThroughToTheResults) {
     ASSERT_TRUE(handReady(rig, s)) << "round " << round << "\n" << rig.tree();
     const int bagIndex = playThirdCard(rig, s);
     ASSERT_TRUE(rig.waitForRequest("GH.sendCard_req", static_cast<size_t>(round))) << round;
-    const GH::sendCard_req request = lastCardRequest(rig);
+    const GH::sendCard_req request = rig.lastRequest<GH::sendCard_req>();
     EXPECT_EQ(uid, request.uid());
     EXPECT_EQ(bagIndex, request.cardindex());
     EXPECT_EQ(-1, request.monsterindex());

@@ -145,10 +145,6 @@ class QuestTest : public ghtest::ScreenTest {
   }
   BattleQuest* quest() const { return screenOfKind<BattleQuest>(); }
   QuestChooseLayer* list() const { return quest() != nullptr ? quest()->getList() : nullptr; }
-  bool overlayShown() const {
-    NewWorkConnection* overlay = gm->getConnectWaitingView();
-    return overlay != nullptr && overlay->isShown();
-  }
   // The hints shown on a node (direct children).
   static size_t hintsOn(const stage::Node* node) {
     size_t n = 0;

@@ -36,23 +36,15 @@ class QuestRigTest : public ::testing::Test {
     if (!ScreenLinks::openScene(ScreenLinks::kQuestScene)) return false;
     return rig.waitForScene("BattleQuest");
   }
-  static bool tapWhenIdle(ghtest::ClientRig& rig, const std::string& name) { return rig.tapWhenIdle(name); }
-  template <typename T>
-  static T lastRequest(ghtest::ClientRig& rig) {
-    T request;
-    for (const auto& frame : rig.gameServer().frames())
-      if (frame.typeName == T::descriptor()->full_name()) request.ParsePartialFromString(frame.payload);
-    return request;
-  }
   static bool walkToPreview(ghtest::ClientRig& rig) {
-    if (!tapWhenIdle(rig, "singlePlayer") || !tapWhenIdle(rig, "dungeon1")) return false;
+    if (!rig.tapWhenIdle("singlePlayer") || !rig.tapWhenIdle("dungeon1")) return false;
     if (!rig.waitForRequest("GH.getMissionInfo_req")) return false;
-    if (!tapWhenIdle(rig, "mission1001")) return false;
+    if (!rig.tapWhenIdle("mission1001")) return false;
     return rig.waitForRequest("GH.getMessionPreview_req") && rig.waitForNode("buttonOK") &&
            rig.waitUntil([&] { return rig.isReachable("questView"); });
   }
   static void expectRoomRequest(ghtest::ClientRig& rig, int type, int friendId, int missionId) {
-    const auto request = lastRequest<GH::createRoomOrJoinRoom_req>(rig);
+    const auto request = rig.lastRequest<GH::createRoomOrJoinRoom_req>();
     EXPECT_EQ(rig.options().player.uid, request.uid());
     EXPECT_EQ(missionId, request.messionid());
     EXPECT_EQ(type, request.type());
@@ -70,12 +62,12 @@ TEST_F(QuestRigTest, FromQuestSelectionThroughTheBattleToTheResultsAndHome) {
   });
   ASSERT_TRUE(openQuest(rig)) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.getDungeonInfo_req"));
-  EXPECT_EQ(1, lastRequest<GH::getDungeonInfo_req>(rig).roomtype());
+  EXPECT_EQ(1, rig.lastRequest<GH::getDungeonInfo_req>().roomtype());
 
   ASSERT_TRUE(walkToPreview(rig)) << rig.tree();
-  EXPECT_EQ(1, lastRequest<GH::getMissionInfo_req>(rig).dungeonid());
-  EXPECT_EQ(1001, lastRequest<GH::getMessionPreview_req>(rig).messionid());
-  ASSERT_TRUE(tapWhenIdle(rig, "buttonOK"));
+  EXPECT_EQ(1, rig.lastRequest<GH::getMissionInfo_req>().dungeonid());
+  EXPECT_EQ(1001, rig.lastRequest<GH::getMessionPreview_req>().messionid());
+  ASSERT_TRUE(rig.tapWhenIdle("buttonOK"));
   ASSERT_TRUE(rig.waitForRequest("GH.createRoomOrJoinRoom_req"));
   expectRoomRequest(rig, 1, -1, 1001);
 
@@ -83,14 +75,12 @@ TEST_F(QuestRigTest, FromQuestSelectionThroughTheBattleToTheResultsAndHome) {
   ASSERT_TRUE(rig.waitForScene("GameScene")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.sendExitFight_req")) << rig.tree();
   ASSERT_TRUE(rig.waitForScene("FightResultScene")) << rig.tree();
-  FightResultScene* results = nullptr;
-  for (stage::Node* child : rig.scene()->getChildren())
-    if (auto* r = dynamic_cast<FightResultScene*>(child)) results = r;
+  FightResultScene* results = rig.screenOfKind<FightResultScene>();
   ASSERT_NE(nullptr, results);
   ASSERT_EQ(1u, results->getDropCards().size());
   EXPECT_EQ(501, results->getDropCards().at(0)->getCardBagCell()->bagIndex);
 
-  ASSERT_TRUE(tapWhenIdle(rig, "buttonContinue"));
+  ASSERT_TRUE(rig.tapWhenIdle("buttonContinue"));
   ASSERT_TRUE(rig.waitForRequest("GH.getTeammate_req"));
   ASSERT_TRUE(rig.waitUntil([&] { return !homeAsked.empty(); })) << rig.tree();
   EXPECT_EQ(std::vector<std::string>{"home"}, homeAsked);
@@ -109,13 +99,13 @@ TEST_F(QuestRigTest, LowStaminaOpensThePurchaseAndThenTheRoomIsAskedFor) {
   ASSERT_TRUE(openQuest(rig)) << rig.tree();
   ASSERT_TRUE(walkToPreview(rig)) << rig.tree();
   GameManager::getInstance()->m_playerInfo.currentStrength = 2;
-  ASSERT_TRUE(tapWhenIdle(rig, "buttonOK"));
+  ASSERT_TRUE(rig.tapWhenIdle("buttonOK"));
   ASSERT_TRUE(rig.waitForNode("buttonYes")) << rig.tree();
   EXPECT_EQ(0u, rig.gameServer().frameCount("GH.createRoomOrJoinRoom_req"));
   ASSERT_TRUE(rig.tap("buttonYes"));
   ASSERT_TRUE(rig.waitForRequest("GH.BuyVitality_req"));
   ASSERT_TRUE(rig.waitUntil([] { return GameManager::getInstance()->m_playerInfo.currentStrength == 40; }));
-  ASSERT_TRUE(tapWhenIdle(rig, "buttonOK"));
+  ASSERT_TRUE(rig.tapWhenIdle("buttonOK"));
   ASSERT_TRUE(rig.waitForRequest("GH.createRoomOrJoinRoom_req"));
   expectRoomRequest(rig, 1, -1, 1001);
 }
@@ -123,13 +113,12 @@ TEST_F(QuestRigTest, LowStaminaOpensThePurchaseAndThenTheRoomIsAskedFor) {
 TEST_F(QuestRigTest, AFriendsRoomIsJoinedFromTheFriendRoomList) {
   ghtest::ClientRig rig;
   ASSERT_TRUE(openQuest(rig)) << rig.tree();
-  ASSERT_TRUE(tapWhenIdle(rig, "multiPlayer"));
-  ASSERT_TRUE(tapWhenIdle(rig, "friendBattle"));
+  ASSERT_TRUE(rig.tapWhenIdle("multiPlayer"));
+  ASSERT_TRUE(rig.tapWhenIdle("friendBattle"));
   ASSERT_TRUE(rig.waitForScene("FriendBattleList")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.getQuestFriend_req"));
   ASSERT_TRUE(rig.waitForNode("room2002")) << rig.tree();
-  NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView();
-  ASSERT_TRUE(rig.waitUntil([&] { return overlay == nullptr || !overlay->isShown(); }));
+  ASSERT_TRUE(rig.waitUntil([&] { return !rig.waitingOverlayShown(); }));
   stage::Node* join = stage::inspect::findByName(rig.find("room2002"), "buttonJoin");
   ASSERT_TRUE(stage::inspect::tapNode(join));
   ASSERT_TRUE(rig.waitForRequest("GH.createRoomOrJoinRoom_req"));

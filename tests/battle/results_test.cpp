@@ -45,7 +45,6 @@ class ResultsTest : public QuestTest {
     return results();
   }
   FightResultScene* results() const { return screenOfKind<FightResultScene>(); }
-  std::string text(const std::string& name) const { return stage::inspect::textOf(named(name)); }
   // Another scene in the results' place (the results leave the stage).
   void leave() {
     stage::Scene* other = stage::Scene::create();

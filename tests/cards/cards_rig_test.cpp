@@ -24,14 +24,6 @@ void logIn(ClientRig& rig) {
   ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
 }
 
-template <typename Request>
-Request lastRequest(ClientRig& rig) {
-  Request request;
-  for (const ghtest::ReceivedFrame& frame : rig.gameServer().frames())
-    if (frame.typeName == Request::descriptor()->full_name()) request.ParseFromString(frame.payload);
-  return request;
-}
-
 TEST(CardScreensRigTest, TheFramesCardMenuOpensTheBagAndACardShowsItsNumbers) {
   ClientRig rig;
   logIn(rig);
@@ -72,7 +64,7 @@ TEST(CardScreensRigTest, AMemberIsReplacedThroughTheBagAndTheTeamShowsTheNewCard
   ASSERT_TRUE(rig.waitForNode("buttonOK")) << rig.tree();
   ASSERT_TRUE(rig.tap("buttonOK"));
   ASSERT_TRUE(rig.waitForRequest("GH.GetTeamCardExchange_req"));
-  const GH::GetTeamCardExchange_req request = lastRequest<GH::GetTeamCardExchange_req>(rig);
+  const GH::GetTeamCardExchange_req request = rig.lastRequest<GH::GetTeamCardExchange_req>();
   EXPECT_EQ(1001, request.uid());
   EXPECT_EQ(2, request.curteamcardid());
   EXPECT_EQ(7, request.curreplacecardid());

@@ -32,11 +32,7 @@ class CardTeamTest : public CardViewsTest {
     }
     return team();
   }
-  CardTeam* team() const {
-    for (stage::Node* child : stage::Director::getInstance()->getRunningScene()->getChildren())
-      if (auto* screen = dynamic_cast<CardTeam*>(child)) return screen;
-    return nullptr;
-  }
+  CardTeam* team() const { return screenOfKind<CardTeam>(); }
   CardTeamListItem* row(int slot) const { return team()->rows()[static_cast<size_t>(slot)].get(); }
 };
 
@@ -163,9 +159,7 @@ class CardBookTest : public CardViewsTest {
       SceneFactory::make<GotoCardBookView>()->runGotoCardBookView();
       step();
     }
-    for (stage::Node* child : director()->getRunningScene()->getChildren())
-      if (auto* screen = dynamic_cast<CardBook*>(child)) return screen;
-    return nullptr;
+    return screenOfKind<CardBook>();
   }
   static GH::getCardBook_res reply(const std::vector<int>& ids, int all = 120, int ret = 0) {
     GH::getCardBook_res r;

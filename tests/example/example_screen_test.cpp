@@ -48,7 +48,7 @@ TEST(ExampleScreenTest, OpenedByNameItAsksForTheMissionsAndShowsTheReply) {
   ASSERT_TRUE(rig.waitForScene("ExampleScreen")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.GetMission_req"));
   ASSERT_TRUE(rig.waitUntil([&] { return rig.textOf("missionCount") == "3 missions"; })) << rig.tree();
-  EXPECT_FALSE(GameManager::getInstance()->getConnectWaitingView()->isShown());  // hidden again
+  EXPECT_FALSE(rig.waitingOverlayShown());  // hidden again
 
   ASSERT_TRUE(rig.tap("closeButton"));
   EXPECT_EQ(std::vector<std::string>{"home"}, homeAsked);

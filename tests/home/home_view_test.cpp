@@ -78,17 +78,14 @@ class HomeTest : public ghtest::ScreenTest {
     stage::LogCapture quiet;
     director()->advance(seconds);
   }
-  stage::Node* node(const std::string& name) const { return stage::inspect::findByName(scene(), name); }
-  std::string text(const std::string& name) const { return stage::inspect::textOf(node(name)); }
-  bool shown(const std::string& name) const { return node(name) != nullptr && node(name)->isVisible(); }
+  bool shown(const std::string& name) const { return named(name) != nullptr && named(name)->isVisible(); }
   stage::Node* frameNode(const std::string& name) const {
     return stage::inspect::findByName(gm->getPlayerInfoView(), name);
   }
-  bool overlayShown() const { return gm->getConnectWaitingView()->isShown(); }
   // Taps a button through the touch dispatcher, as a finger would.
   bool tap(const std::string& name) {
     stage::LogCapture quiet;
-    const bool tapped = stage::inspect::tapNode(node(name));
+    const bool tapped = stage::inspect::tapNode(named(name));
     step();
     return tapped;
   }
@@ -156,9 +153,9 @@ TEST_F(HomeTest, TheHomeSceneComesOnStageAndAsksForTheFriendList) {
 
   EXPECT_EQ(0, gm->m_screenCode);
   EXPECT_EQ(-1, gm->m_viewType);
-  EXPECT_EQ(-2, node("backgroundDragon")->getZOrder());
-  EXPECT_EQ(HomeLayer::kMenuPriority, static_cast<stage::Menu*>(node("modeMenu"))->getTouchPriority());
-  EXPECT_EQ(HomeLayer::kMenuPriority, static_cast<stage::Menu*>(node("functionMenu"))->getTouchPriority());
+  EXPECT_EQ(-2, named("backgroundDragon")->getZOrder());
+  EXPECT_EQ(HomeLayer::kMenuPriority, static_cast<stage::Menu*>(named("modeMenu"))->getTouchPriority());
+  EXPECT_EQ(HomeLayer::kMenuPriority, static_cast<stage::Menu*>(named("functionMenu"))->getTouchPriority());
   EXPECT_EQ("3100", text("playerFightNumber"));
   EXPECT_TRUE(shown("message"));
   EXPECT_TRUE(shown("backgroundMessage"));
@@ -200,7 +197,7 @@ TEST_F(HomeTest, TheHomesFriendListLeadsToTheSummaryAndOnlyTheHomeTakesIt) {
     SCOPED_TRACE(c.what);
     HomeLayer* h = openHome();
     ASSERT_NE(nullptr, h);
-    node("buttonMessage")->setVisible(false);
+    named("buttonMessage")->setVisible(false);
     gm->m_playerInfo.friendNum = 7;
     stage::RefPtr<stage::Layer> other(stage::Layer::create());
     if (!c.homeCurrent) gm->setCurrentView(other.get());
@@ -287,7 +284,7 @@ TEST_F(HomeTest, TheSummaryFillsTheRecordTheCountersTheBadgesAndTheFrame) {
   EXPECT_EQ("3", stage::inspect::textOf(frameNode("friendPP")));
   EXPECT_TRUE(frameNode("friendPP")->isVisible());
   EXPECT_TRUE(shown("buttonStp"));
-  EXPECT_TRUE(static_cast<stage::MenuItem*>(node("buttonStp"))->isEnabled());
+  EXPECT_TRUE(static_cast<stage::MenuItem*>(named("buttonStp"))->isEnabled());
   EXPECT_EQ((std::vector<std::string>(reply.bulletincontent().begin(), reply.bulletincontent().end())),
             std::vector<std::string>(h->getTicker().queue().begin(), h->getTicker().queue().end()));
 
@@ -323,7 +320,7 @@ TEST_F(HomeTest, TheSummaryFillsTheRecordTheCountersTheBadgesAndTheFrame) {
     EXPECT_EQ(b.iconNotice, shown("iconNotice"));
     EXPECT_EQ(b.friendRequest, frameNode("iconFriendRequest")->isVisible());
     EXPECT_EQ(b.stamina, shown("buttonStp"));
-    EXPECT_EQ(b.stamina, static_cast<stage::MenuItem*>(node("buttonStp"))->isEnabled());
+    EXPECT_EQ(b.stamina, static_cast<stage::MenuItem*>(named("buttonStp"))->isEnabled());
     EXPECT_EQ(b.achieve, gm->m_claimableAchievements);
   }
 }
@@ -346,7 +343,7 @@ TEST_F(HomeTest, ANegativeSummaryOnlyHidesTheOverlay) {
   h = openHome();
   ring.clear();
   const playInfo before = gm->m_playerInfo;
-  node("iconGift")->setVisible(false);
+  named("iconGift")->setVisible(false);
   GH::UpdateIndex_res failed = summary();
   failed.set_ret(-1);
   failed.set_name("Other");
@@ -419,11 +416,11 @@ TEST_F(HomeTest, TheAwardPanelThenTheCalendarThenNeither) {
   EXPECT_TRUE(tap("buttonGet"));
   EXPECT_TRUE(shown("loadGift"));
   deliver(summary());
-  EXPECT_EQ(scene(), node("loadGift")->getParent());
-  EXPECT_EQ(HomeLayer::kPopupZ, node("loadGift")->getZOrder());
+  EXPECT_EQ(scene(), named("loadGift")->getParent());
+  EXPECT_EQ(HomeLayer::kPopupZ, named("loadGift")->getZOrder());
   ASSERT_TRUE(tap("buttonGet"));
   EXPECT_FALSE(shown("loadGift"));
-  EXPECT_EQ(h, node("loadGift")->getParent());
+  EXPECT_EQ(h, named("loadGift")->getParent());
   ASSERT_EQ(1u, mask->getChildrenCount());
   auto* calendar = dynamic_cast<ActivityGift*>(mask->getChildren().at(0));
   ASSERT_NE(nullptr, calendar);
@@ -493,7 +490,7 @@ TEST_F(HomeTest, TheCalendarAloneShowsTheMarksOfTheDays) {
 // pushed bulletin first, then the summary's, then random tips among the first five.
 TEST_F(HomeTest, TheTickerShowsPushedThenServerBulletinsThenTipsOnASeededSource) {
   HomeLayer* h = openHome();
-  stage::Node* message = node("message");
+  stage::Node* message = named("message");
   GH::UpdateIndex_res reply = summary();
   reply.clear_bulletincontent();
   for (const char* t : {"one", "two", "three"}) reply.add_bulletincontent(t);
@@ -619,7 +616,7 @@ TEST_F(HomeTest, TheBulletinBoardIsLaidOutAndClosesBackToTheHome) {
   }
   // While it is open nothing below it is touched.
   opened.clear();
-  director()->getTouchDispatcher()->tap(node("buttonDungeon")->convertToWorldSpace(stage::Point(140, 65)));
+  director()->getTouchDispatcher()->tap(named("buttonDungeon")->convertToWorldSpace(stage::Point(140, 65)));
   EXPECT_TRUE(opened.empty());
 
   ASSERT_TRUE(tap("buttonClose"));
@@ -687,7 +684,7 @@ TEST_F(HomeTest, FreeStaminaIsGrantedOnEveryReplyButZero) {
     deliver(reply);
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(!c.granted, shown("buttonStp"));
-    EXPECT_EQ(!c.granted, static_cast<stage::MenuItem*>(node("buttonStp"))->isEnabled());
+    EXPECT_EQ(!c.granted, static_cast<stage::MenuItem*>(named("buttonStp"))->isEnabled());
     EXPECT_EQ(c.granted ? 40 : 12, gm->m_playerInfo.currentStrength);
     TipsLabel* hint = nullptr;
     for (stage::Node* child : h->getChildren())

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Probe.h"
 #include "engine/Scene.h"
 #include "support/FakeGameServer.h"
 #include "support/FakeUserSystem.h"
@@ -134,6 +135,11 @@ class ClientRig {
   T* findAs(const std::string& name) const {
     return dynamic_cast<T*>(find(name));
   }
+  // The running scene's first child of that kind (a screen), or null.
+  template <typename T>
+  T* screenOfKind() const {
+    return stage::inspect::childOfKind<T>(scene());
+  }
   bool isReachable(const std::string& name) const;
   // The shared waiting overlay is shown.
   bool waitingOverlayShown() const;
@@ -147,6 +153,15 @@ class ClientRig {
   // --- what the servers were sent
   // The type names the game server received, in order, without heartbeats; connection -1: all.
   std::vector<std::string> requestNames(int connection = -1) const;
+  // The last request of type T the game server received, parsed (partially: requests may leave
+  // required fields unset); empty when none came.
+  template <typename T>
+  T lastRequest() const {
+    T request;
+    for (const ReceivedFrame& frame : gameServer_->frames())
+      if (frame.typeName == T::descriptor()->full_name()) request.ParsePartialFromString(frame.payload);
+    return request;
+  }
   // The paths the user system received, in order.
   std::vector<std::string> httpPaths() const;
 

@@ -11,6 +11,7 @@
 
 #include "app/ScreenRegistry.h"
 #include "core/GameManager.h"
+#include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -105,14 +106,15 @@ class ScreenTest : public stage_test::StageTest {
   void deliver(const Reply& reply) {
     deliverReply(reply);
   }
+  // The shared waiting overlay is shown.
+  bool overlayShown() const {
+    NewWorkConnection* overlay = gm->getConnectWaitingView();
+    return overlay != nullptr && overlay->isShown();
+  }
   // The first child of the running scene of that kind.
   template <typename T>
   T* screenOfKind() const {
-    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
-    if (running == nullptr) return nullptr;
-    for (stage::Node* child : running->getChildren())
-      if (auto* s = dynamic_cast<T*>(child)) return s;
-    return nullptr;
+    return stage::inspect::childOfKind<T>(stage::Director::getInstance()->getRunningScene());
   }
 
   // --- what was sent
