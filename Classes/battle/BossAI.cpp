@@ -3,6 +3,7 @@
 #include "core/ClassFactory.h"
 #include "core/EffectHelper.h"
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "engine/FileUtils.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
@@ -50,11 +51,7 @@ bool BossAI::init(FightElementModel* model) {
   m_timeline = stage::AnimationManager::forRoot(m_node.get());
   if (m_timeline) m_timeline->setCompletedCallback(this, STAGE_SEL_CALL(BossAI::animationCallBack));
 
-  m_hpBar =
-      stage::ProgressTimer::create(stage::Sprite::createWithSpriteFrameName("background_scene_blue06.png"));
-  m_hpBar->setType(stage::ProgressTimerType::Bar);
-  m_hpBar->setMidpoint(stage::Point(0, 0));
-  m_hpBar->setBarChangeRate(stage::Point(1, 0));
+  m_hpBar = leftFillingBar(stage::Sprite::createWithSpriteFrameName("background_scene_blue06.png"));
   if (stage::Node* place = m_node->getChildByTag(3)) m_hpBar->setPosition(place->getPosition());
   m_hpBar->setPercentage(static_cast<float>(model->curHpPrecent));
   m_node->addChild(m_hpBar.get());

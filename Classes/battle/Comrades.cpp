@@ -1,6 +1,7 @@
 #include "battle/Comrades.h"
 
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "engine/IntervalActions.h"
 
 Comrades* Comrades::create(int seat, stage::LabelTTF* name, stage::LabelTTF* level, stage::LabelTTF* bet,
@@ -11,11 +12,7 @@ Comrades* Comrades::create(int seat, stage::LabelTTF* name, stage::LabelTTF* lev
   view->m_levelLabel = level;
   view->m_betLabel = bet;
   view->m_frame = frame;
-  view->m_hpBar =
-      stage::ProgressTimer::create(stage::Sprite::createWithSpriteFrameName("newBattlePlayerYellow.png"));
-  view->m_hpBar->setType(stage::ProgressTimerType::Bar);
-  view->m_hpBar->setMidpoint(stage::Point(0, 0));
-  view->m_hpBar->setBarChangeRate(stage::Point(1, 0));
+  view->m_hpBar = leftFillingBar(stage::Sprite::createWithSpriteFrameName("newBattlePlayerYellow.png"));
   view->m_hpBar->setPosition(81, 17);
   view->m_hpBar->setPercentage(100);
   if (frame != nullptr) frame->addChild(view->m_hpBar.get());

@@ -128,11 +128,7 @@ void FightResultScene::initResult(int curLv, int curExp, int curGold, int curFir
     m_dropCards.pushBack(card);
   }
 
-  stage::ProgressTimer* bar =
-      stage::ProgressTimer::create(stage::Sprite::createWithSpriteFrameName("casting_green.png"));
-  bar->setType(stage::ProgressTimerType::Bar);
-  bar->setMidpoint(stage::Point(0, 0));
-  bar->setBarChangeRate(stage::Point(1, 0));
+  stage::ProgressTimer* bar = leftFillingBar(stage::Sprite::createWithSpriteFrameName("casting_green.png"));
   bar->setPosition(250, (m_infoFrame ? m_infoFrame->getPositionY() : 0.0f) + 39.6f);
   bar->setPercentage(FightResultRules::expPercent(player.currentExp, player.totalExp));
   addChild(bar, 9, kExpBarTag);

@@ -318,18 +318,10 @@ void GameScene::showDoubleEvent(int doubleEvent) {
   addChild(banner, 98, kDoubleBannerTags[doubleEvent - 1]);
 }
 
-stage::ProgressTimer* GameScene::leftBar(const std::string& image) {
-  stage::ProgressTimer* bar = stage::ProgressTimer::create(stage::Sprite::create(image));
-  bar->setType(stage::ProgressTimerType::Bar);
-  bar->setMidpoint(stage::Point(0, 0));
-  bar->setBarChangeRate(stage::Point(1, 0));
-  return bar;
-}
-
 void GameScene::showBar(int tag, const std::string& image, const stage::Point& place, int percent) {
   auto* bar = dynamic_cast<stage::ProgressTimer*>(getChildByTag(tag));
   if (bar == nullptr) {
-    bar = leftBar(image);
+    bar = leftFillingBar(stage::Sprite::create(image));
     bar->setPosition(place);
     addChild(bar, 1, tag);
   }

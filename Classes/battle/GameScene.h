@@ -231,7 +231,6 @@ class GameScene : public GameScreen, public BattleEffectTarget {
   void after(float delay, std::function<void()> call);
   int seatOf(int uid) const;
   // A bar-type progress timer of the picture, filling from the left; the scene's bar of that tag.
-  static stage::ProgressTimer* leftBar(const std::string& image);
   void showBar(int tag, const std::string& image, const stage::Point& place, int percent);
   std::string text(int value) const { return std::to_string(value); }
 

@@ -13,6 +13,7 @@
 #include "core/CreateCCBINode.h"
 #include "core/GameManager.h"
 #include "core/PlayingGameEffect.h"
+#include "core/ScreenHelpers.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -126,7 +127,7 @@ void GameScene::recoverTouch() {
 void GameScene::addCountDown() {
   using namespace stage;
   removeCountDown();
-  ProgressTimer* bar = leftBar("background_scene_green08.png");
+  ProgressTimer* bar = leftFillingBar(Sprite::create("background_scene_green08.png"));
   bar->setPosition(350, 410);
   bar->setPercentage(90);
   addChild(bar, 0, kCountdownBarTag);

@@ -139,7 +139,7 @@ void GameScene::setSpValue(int change) {
   const Point place = m_spSuccess ? m_spSuccess->getPosition() : Point();
   if (!m_spBarMade) {
     m_spBarMade = true;
-    ProgressTimer* bar = leftBar("background_scene_yellow07.png");
+    ProgressTimer* bar = leftFillingBar(Sprite::create("background_scene_yellow07.png"));
     bar->setPosition(place);
     bar->setPercentage(static_cast<float>(m_spValue));
     m_frameSp->addChild(bar, 1, kSpBarTag);

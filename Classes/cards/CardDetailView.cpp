@@ -20,14 +20,6 @@ void setGridTouch(bool on) {
   if (ShowCardLayer* grid = bagGrid()) grid->setTouchEnabled(on);
 }
 
-stage::ProgressTimer* makeBar(const std::string& image) {
-  stage::ProgressTimer* bar = stage::ProgressTimer::create(stage::Sprite::create(image));
-  bar->setType(stage::ProgressTimerType::Bar);
-  bar->setMidpoint(stage::Point(0, 0));
-  bar->setBarChangeRate(stage::Point(1, 0));
-  return bar;
-}
-
 }  // namespace
 
 bool CardDetailView::init() {
@@ -73,7 +65,7 @@ bool CardDetailView::init() {
   addChild(m_background.get());
 
   const float tall = tallLayoutOffset();
-  m_expBar = makeBar("frame_exp_darkgreen1.png");
+  m_expBar = leftFillingBar(stage::Sprite::create("frame_exp_darkgreen1.png"));
   m_expBar->setPercentage(0);
   m_expBar->setPosition(455, tall > 0 ? 673 : 570);
   addChild(m_expBar.get(), 99);

@@ -24,6 +24,14 @@ void showWaitingOverlay(bool on) {
     overlay->setNetWorkConnection(on ? 1 : 0);
 }
 
+stage::ProgressTimer* leftFillingBar(stage::Sprite* sprite) {
+  stage::ProgressTimer* bar = stage::ProgressTimer::create(sprite);
+  bar->setType(stage::ProgressTimerType::Bar);
+  bar->setMidpoint(stage::Point(0, 0));
+  bar->setBarChangeRate(stage::Point(1, 0));
+  return bar;
+}
+
 double barPercent(int value, int total) {
   if (total <= 0) return 0;
   const double percent = static_cast<double>(value) / static_cast<double>(total) * 100.0;

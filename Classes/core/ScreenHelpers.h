@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/MenuItem.h"
+#include "engine/ProgressTimer.h"
 #include "engine/Ref.h"
+#include "engine/Sprite.h"
 
 // The click every button plays first ("ui_button.mp3").
 void playButtonSound();
@@ -32,6 +34,9 @@ inline std::string pairText(int a, int b, const char* separator = "/") {
 
 // The shared waiting overlay shown (it takes every touch) or hidden; nothing before it exists.
 void showWaitingOverlay(bool on);
+
+// A bar of the sprite that fills from the left as its percentage grows.
+stage::ProgressTimer* leftFillingBar(stage::Sprite* sprite);
 
 // How full a bar of value out of total is, in percent: 0 for a total of 0 or less, else held to
 // 0..100.

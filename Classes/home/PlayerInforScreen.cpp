@@ -113,10 +113,7 @@ void PlayerInforScreen::setBar(int tag, const char* frame, const stage::RefPtr<s
   if (!m_playerFrame) return;
   auto* bar = dynamic_cast<stage::ProgressTimer*>(m_playerFrame->getChildByTag(tag));
   if (bar == nullptr) {
-    bar = stage::ProgressTimer::create(stage::Sprite::createWithSpriteFrameName(frame));
-    bar->setType(stage::ProgressTimerType::Bar);
-    bar->setMidpoint(stage::Point(0, 0));
-    bar->setBarChangeRate(stage::Point(1, 0));
+    bar = leftFillingBar(stage::Sprite::createWithSpriteFrameName(frame));
     if (placeholder) bar->setAnchorPoint(placeholder->getAnchorPoint());
     bar->setPosition(x, 20 + 1);
     m_playerFrame->addChild(bar, kBarZ, tag);
