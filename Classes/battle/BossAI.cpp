@@ -4,11 +4,8 @@
 #include "core/EffectHelper.h"
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
-#include "engine/FileUtils.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 namespace {
 
@@ -66,13 +63,7 @@ bool BossAI::init(FightElementModel* model) {
     return true;
   }
   const std::string image = card->image_src.empty() ? "card_530.png" : card->image_src;
-  if (auto* picture = dynamic_cast<stage::Sprite*>(m_picture.get())) {
-    if (stage::FileUtils::getInstance()->isFileExist(image)) {
-      picture->setTexture(stage::TextureCache::getInstance()->addImage(image));
-    } else if (stage::SpriteFrame* frame = stage::SpriteFrameCache::getInstance()->spriteFrameByName(image)) {
-      picture->setDisplayFrame(frame);
-    }
-  }
+  if (auto* picture = dynamic_cast<stage::Sprite*>(m_picture.get())) showPicture(picture, image);
   if (auto* name = dynamic_cast<stage::LabelTTF*>(m_node->getChildByTag(4))) name->setString(card->name);
   if (auto* element = dynamic_cast<stage::Sprite*>(m_node->getChildByTag(2)))
     if (const char* icon = elementIcon(card->breed)) element->setDisplayFrameName(icon);

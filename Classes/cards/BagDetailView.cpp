@@ -146,10 +146,7 @@ void BagDetailView::onStageEntered() {
   if (mode == BagRules::kLeaderReplacement || mode == BagRules::kMemberReplacement) {
     setInfoShowState(true);
   } else {
-    m_grid->setCardBreed(-1);
-    setShown(m_cardteamCost, false);
-    setShown(m_replaceCardInformation, false);
-    setShown(m_cardbagFrame, true);
+    setInfoShowState(false);
   }
   if (mode == BagRules::kBrowse) m_gameManager->m_darkenedCellList.clear();
   if (m_sortBg) m_sortBg->setZOrder(3);

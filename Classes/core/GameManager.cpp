@@ -22,7 +22,6 @@ constexpr int kHintDepth = 2000;
 constexpr int kHintSeconds = 2;
 constexpr int kGuideLayerDepth = 999;
 constexpr int kGuideHandDepth = 100;
-constexpr int kHomeScreenCode = 0;
 
 // Every occurrence of the object leaves the list.
 template <typename T>

@@ -56,6 +56,9 @@ class GameSessionState {
   int m_keepSelectionFlag = -1;                      // 1 keeps the picked cards' badges
   int m_replacedTeamSlot = -1;                       // 0 leader, 1 to 12 members
 
+  // The home's screen code (m_screenCode below).
+  static constexpr int kHomeScreenCode = 0;
+
   // Small integers the screens share
   int m_viewType = 0;     // 0-10 bag modes, 11 quests/draws/results, 12 chat, 13 friend list, -1 home
   int m_screenCode = -1;  // home 0, team 2, strengthen 3, bag 4, draw 5, friends 6, book 7, SP 8, evolution 9

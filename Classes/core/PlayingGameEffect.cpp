@@ -2,14 +2,11 @@
 
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/NodeLoaderLibrary.h"
 #include "engine/SceneReader.h"
 #include "engine/SoundEngine.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
-#include "engine/TextureCache.h"
 
 namespace {
 
@@ -94,15 +91,7 @@ bool PlayingGameEffect::build() {
 void PlayingGameEffect::applyImage() {
   if (!m_root || m_record->imageName.empty() || m_record->imageName == "null") return;
   auto* picture = dynamic_cast<stage::Sprite*>(m_root->getChildByTag(1));
-  if (picture == nullptr) return;
-  const std::string& image = m_record->imageName;
-  if (stage::FileUtils::getInstance()->isFileExist(image)) {
-    stage::Texture* texture = stage::TextureCache::getInstance()->addImage(image);
-    picture->setTexture(texture);
-    return;
-  }
-  if (stage::SpriteFrame* frame = stage::SpriteFrameCache::getInstance()->spriteFrameByName(image))
-    picture->setDisplayFrame(frame);
+  if (picture != nullptr) showPicture(picture, m_record->imageName);
 }
 
 void PlayingGameEffect::playAnimationEffect() {

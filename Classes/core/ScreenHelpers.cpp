@@ -4,7 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
+#include "engine/FileUtils.h"
 #include "engine/SoundEngine.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "engine/UserDefault.h"
 
 void playButtonSound() {
@@ -22,6 +25,14 @@ float tallLayoutOffset() {
 void showWaitingOverlay(bool on) {
   if (NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView())
     overlay->setNetWorkConnection(on ? 1 : 0);
+}
+
+void showPicture(stage::Sprite* sprite, const std::string& image) {
+  if (stage::FileUtils::getInstance()->isFileExist(image)) {
+    sprite->setTexture(stage::TextureCache::getInstance()->addImage(image));
+  } else if (stage::SpriteFrame* frame = stage::SpriteFrameCache::getInstance()->spriteFrameByName(image)) {
+    sprite->setDisplayFrame(frame);
+  }
 }
 
 stage::ProgressTimer* leftFillingBar(stage::Sprite* sprite) {

@@ -35,6 +35,10 @@ inline std::string pairText(int a, int b, const char* separator = "/") {
 // The shared waiting overlay shown (it takes every touch) or hidden; nothing before it exists.
 void showWaitingOverlay(bool on);
 
+// The sprite shows the image file of that name if there is one, else the sprite frame of that name;
+// nothing changes when there is neither.
+void showPicture(stage::Sprite* sprite, const std::string& image);
+
 // A bar of the sprite that fills from the left as its percentage grows.
 stage::ProgressTimer* leftFillingBar(stage::Sprite* sprite);
 

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kHomeScreenCode = 0;
 constexpr int kHomeViewType = -1;
 
 void setNumber(const stage::RefPtr<stage::LabelTTF>& label, int value) {
@@ -89,7 +88,7 @@ bool HomeLayer::init() {
   observe(&HomeLayer::getCurrentStateCallBack);
   observe(&HomeLayer::freevitalityClickCallBack);
 
-  setStageSettings(GAME_SCENE_HOME, kHomeScreenCode, kHomeViewType);
+  setStageSettings(GAME_SCENE_HOME, GameManager::kHomeScreenCode, kHomeViewType);
   setTouchMode(stage::TouchMode::OneByOne);
   m_gameManager->setCurrentView(this);
   return true;

@@ -224,9 +224,8 @@ void PlayerInforScreen::stopCountdownTick() {
 
 void PlayerInforScreen::updatePlayerStatusCallBack(const GH::updatePlayerStatus_res& reply) {
   if (reply.ret() < 0) return;
-  setPlayerStrengthInfo(reply.strengthnum());
-  playInfo& info = m_gameManager->m_playerInfo;
-  info.currentStrength = reply.strengthnum();
+  setPlayerStrengthInfo(reply.strengthnum());  // stores the stamina too
+  const playInfo& info = m_gameManager->m_playerInfo;
   if (info.currentStrength == info.totalStrength) {
     if (m_labelMinute) m_labelMinute->setVisible(false);
     if (m_labelSecond) m_labelSecond->setVisible(false);
