@@ -18,8 +18,6 @@
 //   --type NAME=TEXT  type TEXT into the named edit box once it is reachable, then press return
 //   (a tap or typing also waits while the waiting overlay is shown, as a person would)
 //   --quit-after-walk end the loop one second after the last step
-// Besides the registered scenes, --open knows the host's own "battle": a room of mission 1001, alone,
-// asked of the game server as quest selection would ask for it.
 // Each step is printed ("== tapped ..."); the next waits at least one frame.
 //
 // The log goes to standard error. SIGINT and SIGTERM end the loop after the current frame.
@@ -38,7 +36,6 @@
 
 #include "HostSettings.h"
 #include "app/GameApplication.h"
-#include "battle/RoomReply.h"
 #include "core/GameLogo.h"
 #include "core/GameManager.h"
 #include "core/Network.h"
@@ -54,15 +51,12 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/UserDefault.h"
-#include "net/MessageCenter.h"
-#include "net/ReplyObserver.h"
 #include "net/SocketAgent.h"
 #include "platform/JavaHost.h"
 #include "platform/KxJniHelper.h"
 #include "platform/KxUtils.h"
 #include "platform/PluginChannel.h"
 #include "platform/sdk/Framework.h"
-#include "proto/Glimmerhold.pb.h"
 
 namespace {
 
@@ -305,49 +299,6 @@ class Watcher : public stage::Ref, public stage::Updatable {
   uint64_t lastStepFrame_ = 0;
 };
 
-// ---- host only: the opener "battle" for --open (the quest screens that enter a battle come later)
-
-// Asks for a room of mission 1001, alone (room type 1, battle mode 1), and enters the battle with
-// the room reply, as quest selection does.
-class HostBattleOpener : public stage::Ref {
- public:
-  static constexpr const char* kSceneName = "battle";
-  static constexpr int kMission = 1001;
-
-  static void registerOpener() {
-    ScreenLinks::setSceneOpener(kSceneName, [] { instance().open(); });
-  }
-
-  void roomReply(const GH::createRoomOrJoinRoom_res& reply) {
-    stage::NotificationCenter::getInstance()->removeAllObservers(this);
-    if (reply.ret() < 0) {
-      stage::logTagged("host", "the battle room was refused (%d)", reply.ret());
-      return;
-    }
-    enterBattleRoom(reply, GameManager::getInstance()->m_playerInfo.uid);
-  }
-
- private:
-  static HostBattleOpener& instance() {
-    static HostBattleOpener* opener = new HostBattleOpener();  // lives for the process
-    return *opener;
-  }
-
-  void open() {
-    GameManager* gm = GameManager::getInstance();
-    MessageCenter* centre = gm->getMessageCenter();
-    if (centre == nullptr) {
-      stage::logTagged("host", "no game-server connection: the battle room cannot be asked for");
-      return;
-    }
-    gm->m_roomType = 1;
-    gm->m_battleMode = 1;
-    gm->m_selectedMissionId = kMission;
-    observeReply(this, &HostBattleOpener::roomReply);
-    centre->sendCreateOrJoinRoomRequest(gm->m_playerInfo.uid, kMission, 1, 0);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -375,7 +326,6 @@ int main(int argc, char** argv) {
 
   // The renderer start-up entry, as the phone's surface would call it.
   GameApplication::startRenderer(options.width, options.height);
-  HostBattleOpener::registerOpener();
 
   auto watcher = stage::RefPtr<Watcher>::adopt(new Watcher(options));
   stage::Director* director = stage::Director::getInstance();
