@@ -19,14 +19,15 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Probe.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/BattleRoom.h"
 
 namespace {
 
-constexpr int kLocal = 1001;
-const int kOthers[4] = {2002, 3003, -1, -2};
+constexpr int kLocal = 1001;  // the fixture player
+const std::vector<int> kOthers = ghtest::BattleRoomScript::othersOfHostedRoom();
 
 // Keeps only whether the playback's end was sent.
 class EndWatch : public SessionTransport {
@@ -43,30 +44,9 @@ void addComrade(google::protobuf::RepeatedPtrField<GH::comrade>* list, int uid) 
   ghtest::addComrade(list, uid, "p" + std::to_string(uid), 5);
 }
 
+// A hosted room: the local player, two others, two computer players, three enemies.
 GH::createRoomOrJoinRoom_res room() {
-  GH::createRoomOrJoinRoom_res r;
-  r.set_ret(kLocal);
-  r.set_type(0);
-  r.set_curstatus(1);
-  r.set_curround(1);
-  addComrade(r.mutable_friends(), kLocal);
-  for (int uid : kOthers) addComrade(r.mutable_friends(), uid);
-  const int cards[3] = {450, 510, 720};
-  for (int i = 0; i < 3; ++i) {
-    GH::boss_card* b = r.add_boss();
-    b->set_cardid(cards[i]);
-    b->set_curhpprecent(100);
-    b->set_isboss(0);
-    b->set_index(i);
-  }
-  r.set_cur_stp(20);
-  r.set_total_stp(40);
-  r.set_cur_exp(30);
-  r.set_total_exp(100);
-  r.set_cur_sp(20);
-  r.set_total_sp(100);
-  r.set_gold(5000);
-  return r;
+  return ghtest::battleRoomReply(ghtest::PlayerFixture(), 0);
 }
 
 GH::FightMessage_res_fightInfo* entry(
@@ -149,10 +129,6 @@ GH::selectCard_res hand() {
   return d;
 }
 
-GH::sendCard_res played(int uid, int cardId, int number) {
-  return ghtest::playedCardNotice(uid, cardId, number);
-}
-
 void BM_PlaybackFrames(benchmark::State& state) {
   stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
   stage::LogCapture quiet;
@@ -173,17 +149,15 @@ void BM_PlaybackFrames(benchmark::State& state) {
     gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&watch));
     enterBattleRoom(room(), kLocal);
     director->step(0);
-    GameScene* scene = nullptr;
-    for (stage::Node* child : director->getRunningScene()->getChildren())
-      if ((scene = dynamic_cast<GameScene*>(child)) != nullptr) break;
+    GameScene* scene = stage::inspect::childOfKind<GameScene>(director->getRunningScene());
     GH::sendGameStart_res start;
     start.set_ret(0);
     scene->gameStart_res(start);
     scene->somePreparedPlayingGameCard(hand());
     director->advance(0.4);
-    scene->sendCard_res(played(kLocal, 13, 5));
+    scene->sendCard_res(ghtest::playedCardNotice(kLocal, 13, 5));
     const int theirs[4] = {201, 207, 307, 106};  // Flame Lash, Phoenix Rebirth, Root of Ages, Healing Rain
-    for (int i = 0; i < 4; ++i) scene->sendCard_res(played(kOthers[i], theirs[i], 2 + i));
+    for (int i = 0; i < 4; ++i) scene->sendCard_res(ghtest::playedCardNotice(kOthers[i], theirs[i], 2 + i));
     director->advance(0.6);
     const GH::FightMessage_res message = report();
     watch.ends = 0;
