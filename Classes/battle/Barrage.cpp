@@ -98,7 +98,7 @@ void Barrage::resetEditbox() {
 void Barrage::shout(const std::string& text) {
   EffectHelper::playBarrageAction(BattleRules::kLocalSeat, text, stage::Color3B(255, 255, 255));
   GameManager* gm = GameManager::getInstance();
-  if (MessageCenter* centre = gm->getMessageCenter(); centre != nullptr && gm->m_courseFlag != 0)
+  if (MessageCenter* centre = gm->getMessageCenter(); centre != nullptr && !gm->isCourseMode())
     centre->sendBarrage(gm->m_playerInfo.uid, text);  // online only
 }
 

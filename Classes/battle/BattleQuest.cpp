@@ -97,10 +97,6 @@ bool BattleQuest::init() {
   return true;
 }
 
-bool BattleQuest::isCourseMode() const {
-  return m_gameManager->m_courseFlag == 0;
-}
-
 stage::Node* BattleQuest::boundNode(const std::string& name) const {
   return stage::inspect::findByName(const_cast<BattleQuest*>(this), name);
 }
@@ -139,7 +135,7 @@ void BattleQuest::onStageEntered() {
   m_list->setPosition(0, 114);
   addChild(m_list.get());
 
-  if (!isCourseMode()) {
+  if (!m_gameManager->isCourseMode()) {
     if (MessageCenter* centre = m_gameManager->getMessageCenter())
       centre->getDungeonInfo(m_gameManager->m_playerInfo.uid, m_gameManager->m_roomType);
     showWaitingOverlay(true);
@@ -158,7 +154,7 @@ void BattleQuest::onStageEntered() {
   if (m_heightOffset > 0)
     for (const char* name : kTopRowNames)
       if (stage::Node* node = getChildByName(name)) node->setPositionY(node->getPositionY() + m_heightOffset);
-  if (isCourseMode()) {
+  if (m_gameManager->isCourseMode()) {
     m_gameManager->addGuideHand(this, stage::Point(300, 580 + m_heightOffset), 0);
     if (m_modeMenu)
       if (auto* withFriends = dynamic_cast<stage::MenuItem*>(m_modeMenu->getChildByTag(kWithFriendsTag)))
@@ -171,7 +167,7 @@ void BattleQuest::update(float) {
 }
 
 void BattleQuest::onExit() {
-  if (isCourseMode()) {
+  if (m_gameManager->isCourseMode()) {
     m_gameManager->removeGuideHand();
     m_gameManager->removeGuideLayer();
   }
@@ -208,7 +204,7 @@ void BattleQuest::singlePlayerCallback(stage::Ref*) {
   m_gameManager->m_battleMode = 1;
   showNode(m_questSingle.get(), true);
   showNode(m_questFound.get(), false);
-  if (isCourseMode()) {
+  if (m_gameManager->isCourseMode()) {
     m_gameManager->setGuideHand(stage::Point(500, 700 + m_heightOffset));
     setGuideStep(6);
   }
@@ -243,7 +239,7 @@ void BattleQuest::joinQuestWithFriendCallback(stage::Ref*) {
 
 void BattleQuest::returnCallback(stage::Ref*) {
   playButtonSound();
-  if (isCourseMode() || !m_list) return;
+  if (m_gameManager->isCourseMode() || !m_list) return;
   const int state = m_list->getListState();
   if (state == QuestChooseLayer::kMissions || state == QuestChooseLayer::kHeroMissions) {
     m_list->setCurrentShowItemArray(m_dungeonRows);
@@ -264,7 +260,7 @@ void BattleQuest::returnCallback(stage::Ref*) {
 
 void BattleQuest::friendreturnCallback(stage::Ref*) {
   playButtonSound();
-  if (isCourseMode()) return;
+  if (m_gameManager->isCourseMode()) return;
   enableNode(m_returnToFriend.get(), false);
   enableNode(m_questMenu.get(), false);
   enableNode(m_modeMenu.get(), true);
@@ -331,7 +327,7 @@ void BattleQuest::initDungeonData(const GH::getDungeonInfo_res& reply) {
 }
 
 void BattleQuest::initMissionData(const GH::getMissionInfo_res& reply) {
-  if (isCourseMode()) m_gameManager->setGuideHand(stage::Point(500, 590 + m_heightOffset));
+  if (m_gameManager->isCourseMode()) m_gameManager->setGuideHand(stage::Point(500, 590 + m_heightOffset));
   showWaitingOverlay(false);
   if (reply.ret() < 0) {
     if (m_list) m_list->missionListFailed();
@@ -361,7 +357,7 @@ void BattleQuest::initMissionData(const GH::getMissionInfo_res& reply) {
 // --- the preview
 
 void BattleQuest::messionPreviewCallBack(const GH::getMessionPreview_res& reply) {
-  if (isCourseMode()) {
+  if (m_gameManager->isCourseMode()) {
     setGuideStep(7);
     m_gameManager->setGuideHand(m_heightOffset > 0 ? stage::Point(460, 275) : stage::Point(460, 180));
   }
@@ -454,7 +450,7 @@ void BattleQuest::setPreview(bool show, int missionId) {
 
 void BattleQuest::questPreviewCancelCallback(stage::Ref*) {
   playButtonSound();
-  if (isCourseMode()) return;
+  if (m_gameManager->isCourseMode()) return;
   setPreview(false, -1);
   showNode(m_questMode.get(), true);
   showNode(m_list.get(), true);
@@ -501,7 +497,7 @@ void BattleQuest::questPreviewConfirmCallback(stage::Ref*) {
       openDialog(kBuyStamina, lastStringFileText("dialogTipsVitality"));
       break;
     case QuestRules::Confirm::Enter:
-      if (isCourseMode()) {
+      if (m_gameManager->isCourseMode()) {
         createOrJoinRoomCallBack(courseRoomReply());
       } else {
         showWaitingOverlay(true);
@@ -573,13 +569,13 @@ void BattleQuest::openDialog(int tag, const std::string& text) {
 
 void BattleQuest::buttonDoubleExp(stage::Ref*) {
   playButtonSound();
-  if (isCourseMode()) return;
+  if (m_gameManager->isCourseMode()) return;
   openDialog(kBuyDoubleExp, lastStringFileText("dialogTipsExp"));
 }
 
 void BattleQuest::buttonDoubleSp(stage::Ref*) {
   playButtonSound();
-  if (isCourseMode()) return;
+  if (m_gameManager->isCourseMode()) return;
   openDialog(kBuyHalfSp, lastStringFileText("dialogTipsSp"));
 }
 

@@ -130,7 +130,6 @@ class BattleQuest : public GameScreen {
  private:
   BattleQuest() = default;
 
-  bool isCourseMode() const;
   void runTimeline(const char* name);
   void showDungeonsInList();
   void clearPreview();

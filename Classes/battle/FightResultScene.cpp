@@ -57,10 +57,6 @@ bool FightResultScene::init() {
   return true;
 }
 
-bool FightResultScene::isCourseMode() const {
-  return m_gameManager->m_courseFlag == 0;
-}
-
 stage::ProgressTimer* FightResultScene::getExpBar() const {
   return dynamic_cast<stage::ProgressTimer*>(getChildByTag(kExpBarTag));
 }
@@ -145,7 +141,7 @@ void FightResultScene::setOldDate(int level, int gold, int friendPoints) {
 // --- on stage
 
 void FightResultScene::onStageEntered() {
-  if (isCourseMode()) {
+  if (m_gameManager->isCourseMode()) {
     m_gameManager->addGuideLayer(this, stage::Point(320, 694 + m_heightOffset), 14);
     if (auto* guide = dynamic_cast<GuideLayerLink*>(m_gameManager->getGuideLayer())) guide->beginGuide();
     m_gameManager->addGuideHand(this, stage::Point(340, 160 + m_guideOffset), 0);
@@ -233,7 +229,7 @@ void FightResultScene::continueCallBack(stage::Ref*) {
   playButtonSound();
   MessageCenter* centre = m_gameManager->getMessageCenter();
   const int uid = m_gameManager->m_playerInfo.uid;
-  if (!isCourseMode()) {
+  if (!m_gameManager->isCourseMode()) {
     if (centre != nullptr) centre->getTeammate(uid);
     showWaitingOverlay(true);
     return;
@@ -279,7 +275,7 @@ void FightResultScene::putDropsIntoBag() {
 void FightResultScene::onExit() {
   unscheduleUpdate();
   stopAllActions();
-  if (isCourseMode()) {
+  if (m_gameManager->isCourseMode()) {
     m_gameManager->removeGuideHand();
     m_gameManager->removeGuideLayer();
   } else {

@@ -79,7 +79,6 @@ class FightResultScene : public GameScreen {
 
  private:
   FightResultScene() = default;
-  bool isCourseMode() const;
   void allowTaps();
   void putDropsIntoBag();
 

@@ -141,7 +141,7 @@ void GameScene::bindTables() {
 }
 
 bool GameScene::isCourseMode() const {
-  return m_gameManager->m_courseFlag == 0;
+  return m_gameManager->isCourseMode();
 }
 
 int GameScene::localUid() const {

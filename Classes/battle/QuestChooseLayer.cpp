@@ -96,10 +96,6 @@ bool QuestChooseLayer::init() {
   return true;
 }
 
-bool QuestChooseLayer::isCourseMode() const {
-  return GameManager::getInstance()->m_courseFlag == 0;
-}
-
 void QuestChooseLayer::setCurrentShowItemArray(const stage::RefVector<BattleQuestNode>& rows) {
   m_shownRows = rows;
 }
@@ -288,7 +284,7 @@ void QuestChooseLayer::bonusDongeonSwitchCallback(stage::Ref*) {
 }
 
 void QuestChooseLayer::missionSelectedCallback(int missionId) {
-  if (isCourseMode()) {
+  if (GameManager::getInstance()->isCourseMode()) {
     if (m_screen != nullptr) m_screen->messionPreviewCallBack(coursePreviewReply());
     return;
   }
@@ -377,7 +373,7 @@ void QuestChooseLayer::dungeonTapped(int index) {
   m_dungeonView->setTouchEnabled(false);
   m_selectedRowPosition = row->getPosition();
   m_selectedDungeonIndex = index;
-  if (isCourseMode() && !hero) {
+  if (GameManager::getInstance()->isCourseMode() && !hero) {
     if (m_screen != nullptr) m_screen->initMissionData(courseMissionReply());
     return;
   }

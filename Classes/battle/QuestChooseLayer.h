@@ -107,7 +107,6 @@ class QuestChooseLayer : public stage::Layer, public stage::ScrollViewDelegate {
  private:
   explicit QuestChooseLayer(BattleQuest* screen);
   bool init();
-  bool isCourseMode() const;
   bool isTall() const { return m_heightOffset > 0; }
   void dungeonTapped(int index);
   void layOutDungeons();

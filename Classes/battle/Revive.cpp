@@ -49,7 +49,7 @@ void Revive::answer(int ret) {
   if (m_buttonYes) m_buttonYes->setEnabled(false);
   if (m_buttonNo) m_buttonNo->setEnabled(false);
   if (MessageCenter* centre = m_gameManager->getMessageCenter();
-      centre != nullptr && m_gameManager->m_courseFlag != 0)
+      centre != nullptr && !m_gameManager->isCourseMode())
     centre->sendRevive(m_gameManager->m_playerInfo.uid, ret);  // online only
 }
 

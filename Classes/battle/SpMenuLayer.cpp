@@ -92,7 +92,7 @@ void SpMenuLayer::useSPCallBack(stage::Ref* sender) {
     scene->setSpIdAndPower(skill->id, skill->consume);
   }
   if (MessageCenter* centre = m_gameManager->getMessageCenter();
-      centre != nullptr && m_gameManager->m_courseFlag != 0)
+      centre != nullptr && !m_gameManager->isCourseMode())
     centre->sendUseSpSkill(m_gameManager->m_playerInfo.uid, skill->id);  // online only
   EffectHelper::playBarrageAction(BattleRules::kLocalSeat, skill->name, stage::Color3B(255, 255, 255));
   moveLayer(1, 0);

@@ -414,7 +414,7 @@ void GameLogo::GetConnectCallBack(const GH::Connection_res& reply) {
              player.level, player.goldNum, player.moneyNum, player.currentStrength, player.totalStrength,
              player.currentSP, player.currentTotalSp, m_gameManager->m_courseFlag);
 
-  if (m_gameManager->m_courseFlag != 0) {
+  if (!m_gameManager->isCourseMode()) {
     setProgress(40);
     if (MessageCenter* centre = m_gameManager->getMessageCenter()) centre->getCardsBag(player.uid);
   } else {

@@ -75,6 +75,8 @@ class GameSessionState {
   int m_playerExisted = -1;               // 1 when CreatePlayer_res said the account had a player
   int m_courseFlag = 0;                   // createPlayer of Connection_res; 0: course mode
   int m_deviceUserId = -1;                // the user system's "osuserid" ("udid"), sent as UDID
+  // The first-time course is running (the player has not finished it).
+  bool isCourseMode() const { return m_courseFlag == 0; }
 
   // Social and home
   stage::RefIntMap<stage::Ref> m_friendTable;  // friend id -> FriendInfo

@@ -275,7 +275,7 @@ void PlayerInforScreen::closeMenuSecond() {
 
 void PlayerInforScreen::openCardMenu(stage::Ref*) {
   playButtonSound();
-  if (inCourse()) return;
+  if (m_gameManager->isCourseMode()) return;
   if (m_menuState == kSystemMenuOpen) {
     closeMenuSecond();
     return;
@@ -290,7 +290,7 @@ void PlayerInforScreen::openCardMenu(stage::Ref*) {
 
 void PlayerInforScreen::openSystemMenu(stage::Ref*) {
   playButtonSound();
-  if (inCourse()) return;
+  if (m_gameManager->isCourseMode()) return;
   if (m_menuState == kCardMenuOpen) {
     closeMenuSecond();
     return;
@@ -313,10 +313,6 @@ void PlayerInforScreen::onTouchEnded(stage::Touch*) {
 
 // --- the destinations
 
-bool PlayerInforScreen::inCourse() const {
-  return m_gameManager->m_courseFlag == 0;
-}
-
 void PlayerInforScreen::openScene(const char* name) {
   ScreenLinks::openScene(name);
 }
@@ -329,35 +325,35 @@ void PlayerInforScreen::resetBagView() {
 
 void PlayerInforScreen::gotoHomepage(stage::Ref*) {
   playButtonSound();
-  if (inCourse()) return;
+  if (m_gameManager->isCourseMode()) return;
   openScene(ScreenLinks::kHomeScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoQuest(stage::Ref*) {
   playButtonSound();
-  if (inCourse()) return;
+  if (m_gameManager->isCourseMode()) return;
   closeMenuSecond();
   openScene(ScreenLinks::kQuestScene);
 }
 
 void PlayerInforScreen::gotoGetCard(stage::Ref*) {
   playButtonSound();
-  if (inCourse()) return;
+  if (m_gameManager->isCourseMode()) return;
   openScene(ScreenLinks::kCardDrawScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoFriend(stage::Ref*) {
   playButtonSound();
-  if (inCourse()) return;
+  if (m_gameManager->isCourseMode()) return;
   openScene(ScreenLinks::kFriendScene);
   closeMenuSecond();
 }
 
 void PlayerInforScreen::gotoGiftBag(stage::Ref*) {
   playButtonSound();
-  if (inCourse()) return;
+  if (m_gameManager->isCourseMode()) return;
   openScene(ScreenLinks::kHomeScene);
   closeMenuSecond();
   stage::Node* popup = ScreenLinks::makePopup(ScreenLinks::kGiftCodePopup);

@@ -105,7 +105,6 @@ class PlayerInforScreen : public GameScreen, public PlayerFrameLink {
 
  private:
   PlayerInforScreen() = default;
-  bool inCourse() const;
   void openScene(const char* name);
   void setBar(int tag, const char* frame, const stage::RefPtr<stage::Sprite>& placeholder, float x, int value,
               int total);
