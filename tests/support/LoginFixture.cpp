@@ -1,7 +1,5 @@
 #include "support/LoginFixture.h"
 
-#include "support/ReplyTable.h"
-
 namespace ghtest {
 
 GH::CreatePlayer_res PlayerFixture::createPlayerReply() const {
@@ -61,12 +59,6 @@ GH::getSpSkill_res PlayerFixture::spReply() const {
     slot->set_index(index++);
   }
   return reply;
-}
-
-void serveLoginChain(FakeGameServer& server, const PlayerFixture& player) {
-  ReplyTable table;
-  addLoginReplies(table, player);
-  table.installOn(server);
 }
 
 }  // namespace ghtest

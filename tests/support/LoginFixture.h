@@ -9,15 +9,14 @@
 // award and no login calendar pending, three friends (one with a message), and a home summary with
 // badges, two ticker texts and free stamina to collect.
 //
-// serveLoginChain makes a game-server stand-in answer the five requests of the chain with these
-// replies, on every connection (a reconnection after a restart is answered the same way); serveGame
-// (ReplyTable.h) answers every request the table knows, the chain among them.
+// serveGame (ReplyTable.h) makes a game-server stand-in answer every request the table knows with
+// these replies, the five of the chain among them, on every connection (a reconnection after a
+// restart is answered the same way).
 
 #include <string>
 #include <vector>
 
 #include "proto/Glimmerhold.pb.h"
-#include "support/FakeGameServer.h"
 
 namespace ghtest {
 
@@ -137,8 +136,5 @@ struct PlayerFixture {
   GH::getDynamicBulletin_res pushedBulletinReply() const;
   GH::GetFreeVitality_res freeStaminaReply() const;
 };
-
-// Installs handlers for the five chain requests on the server (copies of the fixture's replies).
-void serveLoginChain(FakeGameServer& server, const PlayerFixture& player);
 
 }  // namespace ghtest

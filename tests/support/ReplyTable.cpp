@@ -2,12 +2,6 @@
 
 namespace ghtest {
 
-std::vector<std::string> ReplyTable::requestTypes() const {
-  std::vector<std::string> names;
-  for (const auto& entry : makers_) names.push_back(entry.first);
-  return names;
-}
-
 void ReplyTable::installOn(FakeGameServer& server) const {
   for (const auto& [requestType, maker] : makers_) server.on(requestType, maker);
 }

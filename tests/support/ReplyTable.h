@@ -50,8 +50,6 @@ class ReplyTable {
     });
   }
 
-  bool has(const std::string& requestType) const { return makers_.count(requestType) != 0; }
-  std::vector<std::string> requestTypes() const;
   // Every maker becomes the server's handler of its request type.
   void installOn(FakeGameServer& server) const;
 
