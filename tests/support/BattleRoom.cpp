@@ -33,6 +33,30 @@ std::string nameOf(int uid) {
   return uid == 2002 ? "Bo" : uid == 3003 ? "Cy" : "Player" + std::to_string(uid);
 }
 
+// The others at the player's table in a room of that type (1: alone).
+std::vector<int> othersOf(int type) {
+  return type == 1 ? BattleRoomScript::othersOfAloneRoom() : BattleRoomScript::othersOfHostedRoom();
+}
+
+// The player, then the others (the computer players at level 1).
+void addRoomPlayers(google::protobuf::RepeatedPtrField<GH::comrade>* list, const PlayerFixture& player,
+                    const std::vector<int>& others) {
+  addRoomComrade(list, player.uid, player.name, player.level);
+  for (int uid : others) addRoomComrade(list, uid, nameOf(uid), uid < 0 ? 1 : 8);
+}
+
+// Enemies of those cards at full health, in index order.
+void addEnemies(google::protobuf::RepeatedPtrField<GH::boss_card>* list, const std::vector<int>& cards,
+                int isBoss) {
+  for (size_t i = 0; i < cards.size(); ++i) {
+    GH::boss_card* b = list->Add();
+    b->set_cardid(cards[i]);
+    b->set_curhpprecent(100);
+    b->set_isboss(isBoss);
+    b->set_index(static_cast<int>(i));
+  }
+}
+
 GH::FightMessage_res_fightInfo* entry(
     google::protobuf::RepeatedPtrField<GH::FightMessage_res_fightInfo>* list, int attacker, int skill,
     const std::vector<int>& targets, int value, int hp) {
@@ -154,7 +178,7 @@ class Room {
  private:
   void choose(int type) {
     type_ = type;
-    others_ = type == 1 ? BattleRoomScript::othersOfAloneRoom() : BattleRoomScript::othersOfHostedRoom();
+    others_ = othersOf(type);
     round_ = 0;
     wave_ = 0;
     dealt_ = played_ = reported_ = false;
@@ -165,8 +189,7 @@ class Room {
   }
 
   void addAll(google::protobuf::RepeatedPtrField<GH::comrade>* list) const {
-    addRoomComrade(list, player_.uid, player_.name, player_.level);
-    for (int uid : others_) addRoomComrade(list, uid, nameOf(uid), uid < 0 ? 1 : 8);
+    addRoomPlayers(list, player_, others_);
   }
 
   // The others' deals and cards, then the player's hand.
@@ -236,14 +259,7 @@ class Room {
   GH::getCurrnetRoundBOSSDetail_res nextWave() {
     ++wave_;
     GH::getCurrnetRoundBOSSDetail_res wave;
-    const int cards[2] = {510, 720};
-    for (int i = 0; i < 2; ++i) {
-      GH::boss_card* b = wave.add_bossteam();
-      b->set_cardid(cards[i]);
-      b->set_curhpprecent(100);
-      b->set_isboss(1);
-      b->set_index(i);
-    }
+    addEnemies(wave.mutable_bossteam(), {510, 720}, 1);
     return wave;
   }
 
@@ -309,18 +325,8 @@ GH::createRoomOrJoinRoom_res battleRoomReply(const PlayerFixture& player, int ty
   room.set_type(type);
   room.set_curstatus(1);
   room.set_curround(1);
-  addRoomComrade(room.mutable_friends(), player.uid, player.name, player.level);
-  const std::vector<int> others =
-      type == 1 ? BattleRoomScript::othersOfAloneRoom() : BattleRoomScript::othersOfHostedRoom();
-  for (int uid : others) addRoomComrade(room.mutable_friends(), uid, nameOf(uid), uid < 0 ? 1 : 8);
-  const int cards[3] = {450, 510, 720};
-  for (int i = 0; i < 3; ++i) {
-    GH::boss_card* b = room.add_boss();
-    b->set_cardid(cards[i]);
-    b->set_curhpprecent(100);
-    b->set_isboss(0);
-    b->set_index(i);
-  }
+  addRoomPlayers(room.mutable_friends(), player, othersOf(type));
+  addEnemies(room.mutable_boss(), {450, 510, 720}, 0);
   room.set_cur_stp(player.stamina);
   room.set_total_stp(player.maxStamina);
   room.set_cur_exp(30);
