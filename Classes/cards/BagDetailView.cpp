@@ -261,9 +261,7 @@ void BagDetailView::initCards() {
   initPlace();
   m_grid->sortCard(m_gameManager->m_sortKey);
   if (m_gameManager->m_keepSelectionFlag != 1) {
-    for (GameCard* card : m_gameManager->m_selectionList)
-      if (auto* cell = dynamic_cast<ShowCardCell*>(card->getGridCell())) cell->removePriceTag();
-    m_grid->setSign(2, false);
+    m_grid->clearSelection();
     isSelect(false);
   }
   if (auto* first = dynamic_cast<ShowCardCell*>(m_gameManager->m_darkenedCellList.front()))
@@ -297,11 +295,7 @@ void BagDetailView::sellClicked(stage::Ref*) {
 void BagDetailView::cancelClicked(stage::Ref*) {
   playButtonSound();
   setShown(m_typeSellDisable, false);
-  for (GameCard* card : m_gameManager->m_selectionList) {
-    card->getCardNode()->removeChildByTag(ShowCardCell::kBadgeTag);
-    if (auto* cell = dynamic_cast<ShowCardCell*>(card->getGridCell())) cell->removePriceTag();
-  }
-  m_gameManager->m_selectionList.clear();
+  m_grid->clearSelection();
   m_gameManager->m_viewType = BagRules::kBrowse;
   initButtonState(-1);
   m_grid->sortCard(m_gameManager->m_sortKey);
@@ -353,13 +347,7 @@ void BagDetailView::sortClicked(stage::Ref* sender) {
   m_grid->sortCard(key);
   m_gameManager->m_sortKey = key;
   closeSortMenu();
-  for (GameCard* card : m_gameManager->m_selectionList) {
-    stage::Sprite* node = card->getCardNode();
-    node->removeChildByTag(ShowCardCell::kBadgeTag);
-    node->removeChildByTag(ShowCardCell::kGoldIconTag);
-    node->removeChildByTag(ShowCardCell::kPriceTag);
-  }
-  m_gameManager->m_selectionList.clear();
+  m_grid->clearSelection();
   const int mode = m_gameManager->m_viewType;
   if (mode == BagRules::kSellPicking || mode == BagRules::kMaterialPicking) initButtonState(-1);
 }

@@ -158,6 +158,17 @@ void ShowCardLayer::setSign(int sign, bool flag) {
   }
 }
 
+void ShowCardLayer::clearSelection() {
+  stage::RefVector<GameCard>& selection = m_gameManager->m_selectionList;
+  for (GameCard* card : selection) {
+    stage::Sprite* node = card->getCardNode();
+    node->removeChildByTag(ShowCardCell::kBadgeTag);
+    node->removeChildByTag(ShowCardCell::kGoldIconTag);
+    node->removeChildByTag(ShowCardCell::kPriceTag);
+  }
+  selection.clear();
+}
+
 void ShowCardLayer::cardAddNumber() {
   int number = 1;
   for (GameCard* card : m_gameManager->m_selectionList) {

@@ -39,6 +39,8 @@ class ShowCardLayer : public ScrollingCardLayer, public CardGridLink {
   // Sign 0 shows (flag) or hides each selected card's badge; sign 2 removes every selected card's
   // badge and empties the selection list; other signs nothing.
   void setSign(int sign, bool flag);
+  // Every picked card loses its badge and its price tag, and the selection is emptied.
+  void clearSelection();
   // Badges numbered from 1 for the selection list, in list order (scale 2.0).
   void cardAddNumber();
   void setCost(int budget) { m_budget = budget; }
