@@ -60,14 +60,10 @@ void CardBookLayer::initCards(const std::vector<stage::RefPtr<CardBookElement>>&
   m_shownList = m_fullList;
   initLayerHeight();
   addCards();
-  m_waterList.clear();
-  m_fireList.clear();
-  m_woodList.clear();
-  for (const auto& cell : m_ownedList) {
-    if (cell->getBreed() == 0) m_waterList.push_back(cell);
-    if (cell->getBreed() == 1) m_fireList.push_back(cell);
-    if (cell->getBreed() == 2) m_woodList.push_back(cell);
-  }
+  auto breedOf = [](const auto& cell) { return cell->getBreed(); };
+  m_waterList = filterByBreed(m_ownedList, 0, breedOf);
+  m_fireList = filterByBreed(m_ownedList, 1, breedOf);
+  m_woodList = filterByBreed(m_ownedList, 2, breedOf);
 }
 
 void CardBookLayer::addCards() {
