@@ -221,16 +221,21 @@ void stopWriter() {
   s.writer.join();
 }
 
+// Under the sink's lock: until the writer has written everything queued up to target (or the sink
+// writes directly).
+void waitWritten(Sink& s, std::unique_lock<std::mutex>& lock, uint64_t target) {
+  s.flushed.wait(lock, [&] { return s.direct || s.written >= target; });
+}
+
 // Under the sink's lock: "<tag>: <text>\n" to standard error.
 void output(Sink& s, std::unique_lock<std::mutex>& lock, const char* tag, const char* text, size_t size) {
-  if (s.direct) {
-    std::string line;
-    line.append(tag).append(": ").append(text, size).push_back('\n');
-    writeOut(line.data(), line.size());
-    return;
-  }
   const size_t before = s.pending.size();
   s.pending.append(tag).append(": ").append(text, size).push_back('\n');
+  if (s.direct) {  // nothing is pending then but this line
+    writeOut(s.pending.data(), s.pending.size());
+    s.pending.clear();
+    return;
+  }
   s.queued += s.pending.size() - before;
   if (!s.started) {
     s.started = true;
@@ -248,10 +253,7 @@ void output(Sink& s, std::unique_lock<std::mutex>& lock, const char* tag, const 
     s.writerIdle = false;
     s.wake.notify_one();
   }
-  if (s.pending.size() >= kMaxPending) {
-    const uint64_t target = s.queued;
-    s.flushed.wait(lock, [&] { return s.direct || s.written >= target; });
-  }
+  if (s.pending.size() >= kMaxPending) waitWritten(s, lock, s.queued);
 }
 
 }  // namespace
@@ -294,8 +296,7 @@ void logTagged(const char* tag, const char* format, ...) {
 void flushLog() {
   Sink& s = sink();
   std::unique_lock<std::mutex> lock(s.mutex);
-  const uint64_t target = s.queued;
-  s.flushed.wait(lock, [&] { return s.direct || s.written >= target; });
+  waitWritten(s, lock, s.queued);
 }
 
 void logAssertion(const char* message, const char* file, const char* function, int line) {
