@@ -89,7 +89,7 @@ bool BattleQuest::init() {
   observe(&BattleQuest::buyVitalityCallBack);
   observe(&BattleQuest::buyEXPCallBack);
   observe(&BattleQuest::buySPCallBack);
-  setStageSettings(kSceneResource, kNoScreenCode, kKeepViewType);
+  setStageSettings(GAME_SCENE_BATTLE_QUEST, kNoScreenCode, kKeepViewType);
 
   m_heightOffset = tallLayoutOffset();
   scheduleUpdate();

@@ -42,7 +42,6 @@ class BuyHalfSp_res;
 
 class BattleQuest : public GameScreen {
  public:
-  static constexpr int kSceneResource = 2;
   static constexpr int kMenuPriority = 29;
   static constexpr int kPreviewTouchPriority = -1;
   static constexpr int kPreviewMenuPriority = -2;

@@ -1,6 +1,7 @@
 #include "battle/BattleQuestNode.h"
 
 #include "battle/QuestRules.h"
+#include "battle/QuestViewHelpers.h"
 #include "core/ClassFactory.h"
 
 bool BattleQuestNode::init() {
@@ -16,11 +17,7 @@ void BattleQuestNode::initData(const std::string& name, int star, int red, int g
   if (m_frameColor)
     m_frameColor->setColor(stage::Color3B(static_cast<unsigned char>(red), static_cast<unsigned char>(green),
                                           static_cast<unsigned char>(blue)));
-  for (const QuestRules::StarIcon& icon : QuestRules::dungeonStars(star)) {
-    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(icon.frame);
-    sprite->setPosition(icon.place);
-    addChild(sprite);
-  }
+  addStarIcons(this, QuestRules::dungeonStars(star));
 }
 
 void BattleQuestNode::setDungeonId(int id) {

@@ -1,6 +1,7 @@
 #include "battle/BattleSubQuestNode.h"
 
 #include "battle/QuestRules.h"
+#include "battle/QuestViewHelpers.h"
 #include "core/ClassFactory.h"
 
 namespace {
@@ -26,11 +27,7 @@ void BattleSubQuestNode::initData(const std::string& name, int star, int cost, i
                                   int, int treasureMark) {
   if (m_questName) m_questName->setString(name);
   if (m_questCost) m_questCost->setString(std::to_string(cost));
-  for (const QuestRules::StarIcon& icon : QuestRules::missionStars(star)) {
-    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(icon.frame);
-    sprite->setPosition(icon.place);
-    addChild(sprite);
-  }
+  addStarIcons(this, QuestRules::missionStars(star));
   if (treasureMark == 2 && m_treasureGet) m_treasureGet->setVisible(true);
   if (treasureMark == 1 && m_treasureNo) m_treasureNo->setVisible(true);
   for (auto& frame : m_frames)

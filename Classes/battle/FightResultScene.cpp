@@ -43,7 +43,7 @@ bool FightResultScene::init() {
   bindMenuHandler("buttonContinue", STAGE_SEL_NOTIFY(FightResultScene::continueCallBack));
   observe(&FightResultScene::getTeammateCallBack);
   observe(&FightResultScene::GuideCompleteCallBack);
-  setStageSettings(kSceneResource, kNoScreenCode, kKeepViewType);
+  setStageSettings(GAME_SCENE_BATTLE_RESULT, kNoScreenCode, kKeepViewType);
 
   const bool tall = isTallLayout();
   m_heightOffset = tall ? 176.0f : 0.0f;

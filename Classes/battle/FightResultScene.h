@@ -28,7 +28,6 @@ class GuideComplete_res;
 
 class FightResultScene : public GameScreen {
  public:
-  static constexpr int kSceneResource = 4;
   static constexpr int kExpBarTag = 38;
   static constexpr int kDropZ = 10;
   static constexpr int kPopupZ = 100;

@@ -22,7 +22,7 @@ bool FriendBattleList::init() {
   observe(&FriendBattleList::getFriendQuestCallBack);
   observe(&FriendBattleList::createOrJoinRoomCallBack);
   observe(&FriendBattleList::buyVitalityCallBack);
-  setStageSettings(kSceneResource, kNoScreenCode, kKeepViewType);
+  setStageSettings(GAME_SCENE_FRIEND_ROOMS, kNoScreenCode, kKeepViewType);
   m_table = BattleList::create();
   m_table->setPosition(0, 110);
   addChild(m_table.get(), 10, kTableTag);

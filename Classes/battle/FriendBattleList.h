@@ -21,7 +21,6 @@ class BuyVitality_res;
 
 class FriendBattleList : public GameScreen {
  public:
-  static constexpr int kSceneResource = 5;
   static constexpr int kTableTag = 10;
   static constexpr int kPolls = 11;
   static constexpr float kFirstPoll = 1.0f;

@@ -77,11 +77,7 @@ bool QuestFriend::initData(int questId, const std::string& name, int round, int 
   setText(m_waveNumber.get(), std::to_string(round));
   if (m_buttonJoin) m_buttonJoin->setEnabled(isAvailable == 1);
 
-  for (const QuestRules::StarIcon& star : QuestRules::roomStars(mission->star)) {
-    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(star.frame);
-    sprite->setPosition(star.place);
-    addChild(sprite);
-  }
+  addStarIcons(this, QuestRules::roomStars(mission->star));
   return true;
 }
 

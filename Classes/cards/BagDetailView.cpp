@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kSceneResources = 8;
 constexpr int kScreenCode = 4;
 constexpr int kGridTag = 0;
 constexpr int kMenuPriority = -1;
@@ -100,7 +99,7 @@ bool BagDetailView::init() {
 
   setShared(true);
   setBecomesCurrentView(false);
-  setStageSettings(kSceneResources, kScreenCode, kKeepViewType);
+  setStageSettings(GAME_SCENE_CARD_BAG, kScreenCode, kKeepViewType);
   setTouchMode(stage::TouchMode::OneByOne);
 
   m_heightOffset = tallLayoutOffset();

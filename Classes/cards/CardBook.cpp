@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kSceneResources = 16;
 constexpr int kScreenCode = 7;
 constexpr float kIndicatorX = 615;
 
@@ -44,7 +43,7 @@ bool CardBook::init() {
   bindMenuHandler("buttonRight", STAGE_SEL_NOTIFY(CardBook::rightButtonClicked));
   bindMenuHandler("buttonReturn", STAGE_SEL_NOTIFY(CardBook::cancelButtonClicked));
   observe(&CardBook::getCardBookCallBack);
-  setStageSettings(kSceneResources, kScreenCode, kKeepViewType);
+  setStageSettings(GAME_SCENE_CARD_BOOK, kScreenCode, kKeepViewType);
 
   m_heightOffset = tallLayoutOffset();
   m_currentTab = -1;

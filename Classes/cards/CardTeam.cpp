@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kSceneResources = 9;
 constexpr int kScreenCode = 2;
 constexpr int kTeamViewMode = 9;
 constexpr float kContainerHeight = 2500;
@@ -34,7 +33,7 @@ bool CardTeam::init() {
   GH_BIND_MEMBER("cardTeamDefense", m_cardTeamDefense);
   GH_BIND_MEMBER("lightpoint", m_lightpoint);
   GH_BIND_MEMBER("scrollBar", m_scrollBar);
-  setStageSettings(kSceneResources, kScreenCode, kTeamViewMode);
+  setStageSettings(GAME_SCENE_CARD_TEAM, kScreenCode, kTeamViewMode);
 
   setTouchMode(stage::TouchMode::OneByOne);
   setTouchPriority(-1);
