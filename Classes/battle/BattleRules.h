@@ -21,7 +21,11 @@ class BattleRules {
   // The point of a seat at which effects aimed at a player play.
   static stage::Point seatPoint(int seat);
 
-  // --- the table row
+  // --- the hand and the table row
+  // x of the hand's i-th card.
+  static float handX(size_t i) { return static_cast<float>(95 + 150 * i); }
+  // x at which the card a seat plays lands, before the row is sorted.
+  static float playedCardX(int seat) { return static_cast<float>(70 + 125 * seat); }
   // x of the i-th of n cards in the sorted row (start 320, 257, 195, 133, 70 for 1 to 5 cards).
   static float rowX(int n, int i);
   // x of the i-th of n cards already on the table at a deal.

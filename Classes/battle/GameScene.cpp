@@ -353,9 +353,7 @@ void GameScene::setExpChange(int current, int total) {
 void GameScene::clientBossInit(const stage::RefVector<FightElementModel>* bosses, int bossCount,
                                int curStatus) {
   stage::log("  clientBossInit  boss   ");
-  for (BossAI* view : m_bossList) view->detach();
-  m_bossList.clear();
-  m_bosses.clear();
+  removeBosses();
   if (bosses == nullptr) return;
   stage::log(" boss array  is here");
   for (FightElementModel* model : *bosses) {
@@ -381,10 +379,14 @@ void GameScene::clientBossInit(const stage::RefVector<FightElementModel>* bosses
   }
 }
 
-void GameScene::bossClean() {
+void GameScene::removeBosses() {
   for (BossAI* view : m_bossList) view->detach();
   m_bossList.clear();
   m_bosses.clear();
+}
+
+void GameScene::bossClean() {
+  removeBosses();
   stage::log(" bossClean   ");
   m_introRunning = 1;
   if (m_actionBackground2) m_actionBackground2->setVisible(true);
@@ -753,9 +755,7 @@ void GameScene::onExit() {
   stopAllActions();
   unscheduleAllSelectors();
   stage::log("GameScene leaves the stage: its cards, enemies, queues and panels are released");
-  for (BossAI* view : m_bossList) view->detach();
-  m_bossList.clear();
-  m_bosses.clear();
+  removeBosses();
   for (GameCard* card : m_handCards) card->detachCard();
   for (GameCard* card : m_playedCards) card->detachCard();
   for (const auto& entry : m_comrades) entry.second->playedCard.reset();

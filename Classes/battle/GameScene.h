@@ -213,6 +213,8 @@ class GameScene : public GameScreen, public BattleEffectTarget {
 
   // ---- GameScene.cpp
   void bindTables();
+  // Every enemy view leaves the scene and the enemy lists are emptied.
+  void removeBosses();
   void setSeat(Comrades* seat, FightingComrade* player);
   void seatPlayers(stage::RefVector<FightingComrade>& players, int localKey, bool withArrival,
                    const std::vector<int>& previousUids);

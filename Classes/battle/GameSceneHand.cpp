@@ -111,7 +111,7 @@ void GameScene::cardShuffle() {
   using namespace stage;
   for (size_t i = 0; i < m_handCards.size(); ++i) {
     Node* node = m_handCards.at(i)->getCardNode();
-    const float x = m_hasPlayed == 1 ? -100.0f : static_cast<float>(95 + 150 * i);
+    const float x = m_hasPlayed == 1 ? -100.0f : BattleRules::handX(i);
     node->runAction(MoveTo::create(0.3f, Point(x, 180)));
   }
   if (m_hasPlayed == 1) return;
@@ -284,7 +284,7 @@ void GameScene::someOnePlayingCards(GameCard* card, int seat) {
       played->getCardNode()->runAction(
           MoveTo::create(0.1f, Point(BattleRules::rowX(n, static_cast<int>(place)), 495)));
     }
-  node->runAction(Sequence::create({MoveTo::create(0.3f, Point(static_cast<float>(70 + 125 * seat), 490)),
+  node->runAction(Sequence::create({MoveTo::create(0.3f, Point(BattleRules::playedCardX(seat), 490)),
                                     DelayTime::create(0.2f), CallFunc::create([this] { showCardSorts(); })}));
   if (m_playedCards.size() == 4) setBetButton(false);
   if (seat == BattleRules::kLocalSeat) spLockedByPlay();
@@ -334,7 +334,7 @@ void GameScene::sendCard_res(const GH::sendCard_res& notice) {
       card->m_entityValues[kOwner] = played.uid();
       stage::Sprite* node = card->getCardNode();
       node->setScale(0.6f);
-      node->setPosition(static_cast<float>(70 + 125 * player->index), 300);
+      node->setPosition(BattleRules::playedCardX(player->index), 300);
       addChild(node, -20);
       player->playedCard = card;
       someOnePlayingCards(card, player->index);

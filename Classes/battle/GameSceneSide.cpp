@@ -256,7 +256,7 @@ void GameScene::replaceHandCard(const GH::sendUseSpSkill_res& result) {
         continue;
       RefPtr<GameCard> keep(old);
       card->m_entityValues[0] = old->m_entityValues[0];
-      node->runAction(MoveTo::create(0.2f, Point(static_cast<float>(95 + 150 * i), 180)));
+      node->runAction(MoveTo::create(0.2f, Point(BattleRules::handX(i), 180)));
       old->getCardNode()->runAction(MoveTo::create(0.2f, Point(-100, 180)));
       m_handCards.erase(i);
       m_handCards.insert(i, card);
