@@ -191,4 +191,26 @@ TEST(CourseRigTest, ANewPlayerWalksTheCourseToTheStartSceneAgain) {
   EXPECT_EQ(1u, ends);
 }
 
+TEST(CourseRigTest, AReturningPlayerWithAnUnfinishedCourseLandsOnTheHomeStep) {
+  ghtest::ClientRigOptions options;
+  options.player.courseFlag = 0;
+  ClientRig rig(options);
+  rig.launch();
+  ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
+  EXPECT_EQ(GameLogo::kCourseHome, rig.startScene()->getNextScreen());
+  ASSERT_TRUE(rig.tap(GameLogo::kStartButtonName));
+  ASSERT_TRUE(rig.waitForScene("CourseHome")) << rig.tree();
+  GuideLayer* guide = guideOf(rig);
+  ASSERT_NE(nullptr, guide);
+  EXPECT_EQ(4, guide->getStep());
+  EXPECT_TRUE(rig.isReachable(GuideLayer::kName));
+  ASSERT_NE(nullptr, GameManager::getInstance()->getGuideHand());
+  EXPECT_EQ(rig.scene()->getChildren().front(), GameManager::getInstance()->getGuideHand()->getParent());
+  EXPECT_EQ("Ann", rig.textOf("playerName"));
+  ASSERT_TRUE(readGuide(rig, 4));
+  EXPECT_TRUE(rig.waitForNode("guide_quest"));
+  // Only the login chain went to the server: no bag, team or SP request for an unfinished course.
+  EXPECT_EQ((std::vector<std::string>{"GH.CreatePlayer_req", "GH.Connection_req"}), rig.requestNames());
+}
+
 }  // namespace
