@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,17 @@ bool tapWhenStill(ClientRig& rig, const std::string& name) {
   return ::testing::AssertionSuccess();
 }
 
+// The next scene is of that kind, and no other came between: the scenes of the course in order.
+::testing::AssertionResult nextScene(ClientRig& rig, const std::string& kind, uint64_t* switches) {
+  if (!rig.waitForNewScene(kind, *switches))
+    return ::testing::AssertionFailure() << kind << " did not come\n" << rig.tree();
+  if (rig.sceneSwitches() != *switches + 1)
+    return ::testing::AssertionFailure()
+           << kind << " came after " << rig.sceneSwitches() - *switches - 1 << " other scenes";
+  *switches = rig.sceneSwitches();
+  return ::testing::AssertionSuccess();
+}
+
 ghtest::ClientRigOptions newPlayer() {
   ghtest::ClientRigOptions options;
   options.player.createPlayerRet = 0;
@@ -91,8 +103,11 @@ TEST(CourseRigTest, ANewPlayerWalksTheCourseToTheStartSceneAgain) {
   ClientRig rig(newPlayer());
   rig.launch();
   ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
+  uint64_t switches = rig.sceneSwitches();
   ASSERT_TRUE(rig.tap(GameLogo::kStartButtonName));
+  // The course comes onto the start scene's own scene.
   ASSERT_TRUE(rig.waitUntil([&] { return rig.find("Course") != nullptr; })) << rig.tree();
+  EXPECT_NE(nullptr, rig.startScene());
 
   // The fade, then the guide's introduction; the name panel.
   ASSERT_TRUE(readGuide(rig, 1));
@@ -113,12 +128,12 @@ TEST(CourseRigTest, ANewPlayerWalksTheCourseToTheStartSceneAgain) {
   EXPECT_EQ(5524, choice.cardid());
 
   // The home step.
-  ASSERT_TRUE(rig.waitForScene("CourseHome")) << rig.tree();
+  ASSERT_TRUE(nextScene(rig, "CourseHome", &switches));
   ASSERT_TRUE(readGuide(rig, 4));
   ASSERT_TRUE(rig.tap("guide_quest"));
 
   // Quest selection in course mode.
-  ASSERT_TRUE(rig.waitForScene("BattleQuest")) << rig.tree();
+  ASSERT_TRUE(nextScene(rig, "BattleQuest", &switches));
   ASSERT_TRUE(readGuide(rig, 5));
   ASSERT_TRUE(rig.tap("singlePlayer"));
   ASSERT_TRUE(readGuide(rig, 6));
@@ -129,7 +144,7 @@ TEST(CourseRigTest, ANewPlayerWalksTheCourseToTheStartSceneAgain) {
 
   // The scripted battle: guide step 8 after round 1's computer cards; the menu panel, the help and
   // step 9; then six rounds of the hand's third card, with steps 10 and 11 in rounds 3 and 5.
-  ASSERT_TRUE(rig.waitForScene("GameScene")) << rig.tree();
+  ASSERT_TRUE(nextScene(rig, "GameScene", &switches));
   ASSERT_TRUE(readGuide(rig, 8));
   ASSERT_TRUE(rig.waitForNode("buttonPanel")) << rig.tree();
   ASSERT_TRUE(rig.tap("buttonPanel"));
@@ -147,8 +162,7 @@ TEST(CourseRigTest, ANewPlayerWalksTheCourseToTheStartSceneAgain) {
   ASSERT_TRUE(readGuide(rig, 13));
 
   // The results of the course, step 14, and the course's end.
-  const uint64_t beforeResults = rig.sceneSwitches();
-  ASSERT_TRUE(rig.waitForNewScene("FightResultScene", beforeResults)) << rig.tree();
+  ASSERT_TRUE(nextScene(rig, "FightResultScene", &switches));
   FightResultScene* results = rig.screenOfKind<FightResultScene>();
   ASSERT_NE(nullptr, results);
   EXPECT_EQ("1", rig.textOf("nowLevel"));
@@ -160,7 +174,6 @@ TEST(CourseRigTest, ANewPlayerWalksTheCourseToTheStartSceneAgain) {
   EXPECT_EQ((std::vector<int>{10030, 10040, 10050}), drops);
   EXPECT_TRUE(rig.find("treasureGet")->isVisible());
   ASSERT_TRUE(readGuide(rig, 14));
-  const uint64_t beforeStart = rig.sceneSwitches();
   ASSERT_TRUE(rig.tapWhenIdle("buttonContinue"));
   ASSERT_TRUE(rig.waitForRequest("GH.GuideComplete_req"));
   const auto end = rig.lastRequest<GH::GuideComplete_req>();
@@ -168,7 +181,7 @@ TEST(CourseRigTest, ANewPlayerWalksTheCourseToTheStartSceneAgain) {
   EXPECT_EQ(2, end.status());
 
   // The start scene again: the player now exists and has finished the course.
-  ASSERT_TRUE(rig.waitForNewScene("GameLogo", beforeStart)) << rig.tree();
+  ASSERT_TRUE(nextScene(rig, "GameLogo", &switches));
   ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
   EXPECT_EQ(GameLogo::kHome, rig.startScene()->getNextScreen());
   EXPECT_FALSE(GameManager::getInstance()->isCourseMode());
