@@ -3,6 +3,8 @@
 #include "cards/BagDetailView.h"
 #include "cards/CardBook.h"
 #include "cards/CardDetailView.h"
+#include "cards/CardLottery.h"
+#include "cards/CardLotteryResult.h"
 #include "cards/CardTeam.h"
 #include "core/ScreenLinks.h"
 
@@ -15,4 +17,11 @@ void registerCardScreens() {
                               [] { SceneFactory::make<GotoCardTeamView>()->createCardTeamScene(); });
   ScreenLinks::setSceneOpener(ScreenLinks::kCardBookScene,
                               [] { SceneFactory::make<GotoCardBookView>()->runGotoCardBookView(); });
+
+  // The card draw and its reveal (which the first-time course adds to its own scene).
+  ScreenLinks::setSceneOpener(ScreenLinks::kCardDrawScene,
+                              [] { SceneFactory::make<CreateCardLotteryView>()->goToCardLotteryScene(); });
+  ScreenLinks::setLotteryResultMaker([](bool multiple, const std::vector<GameCard*>& cards) -> stage::Node* {
+    return SceneFactory::make<CreateLotteryResultView>()->getLotteryResultnode(multiple, cards);
+  });
 }

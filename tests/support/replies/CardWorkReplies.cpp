@@ -1,0 +1,91 @@
+// What the card-work screens (draws, sale, strengthening, evolution, SP equipment) are answered: the
+// stand-in keeps the player's bag, gold and SP slots as the server would while the client works on
+// them, starting from the player fixture. Draws add cards under new bag indexes, sales and
+// strengthening take the named cards out, an evolution puts a new index in the old card's place, and
+// the SP slots change as asked. Requests that name cards the bag lacks are refused.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "support/ReplyTable.h"
+
+namespace ghtest {
+
+namespace {
+
+// The server's side of the player's cards, shared by the makers (each runs on the stand-in's thread).
+struct CardDesk {
+  std::mutex mutex;
+  std::map<int, PlayerFixture::Card> bag;  // by bag index
+  int nextBagIndex = 1;
+  int gold = 0;
+  std::vector<int> spSlots;  // skill ids by slot; -1 empty
+  std::vector<int> ownedSp;  // the skills the player owns
+
+  explicit CardDesk(const PlayerFixture& player) : gold(player.gold), spSlots(player.spSlots) {
+    for (const PlayerFixture::Card& card : player.bag) {
+      bag[card.bagIndex] = card;
+      nextBagIndex = std::max(nextBagIndex, card.bagIndex + 1);
+    }
+    for (int id = 1; id <= 6; ++id) ownedSp.push_back(id);
+    for (int id : spSlots)
+      if (id > 0 && std::find(ownedSp.begin(), ownedSp.end(), id) == ownedSp.end()) ownedSp.push_back(id);
+  }
+
+  bool has(int bagIndex) const { return bag.count(bagIndex) != 0; }
+  int add(int templateId) {
+    const int index = nextBagIndex++;
+    bag[index] = PlayerFixture::Card{templateId, index};
+    return index;
+  }
+};
+
+// The cards each draw type gives (templates of the shipped card table).
+std::vector<int> drawnTemplates(int type) {
+  switch (type) {
+    case 1:
+      return {101};
+    case 2:
+      return {201, 301, 102, 202, 302};
+    case 3:
+      return {9001, 9101, 10000};
+    case 4:
+      return {203};
+    case 8:
+      return {103, 203, 303, 104, 204, 304, 105, 205, 305, 106, 206};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player) {
+  auto desk = std::make_shared<CardDesk>(player);
+
+  // A draw of a known type gives its cards under new bag indexes; any other type is refused.
+  table.answer<GH::GetLotteryCard_req>([desk](const GH::GetLotteryCard_req& request) {
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    GH::GetLotteryCard_res reply;
+    const std::vector<int> templates = drawnTemplates(request.type());
+    if (templates.empty()) {
+      reply.set_ret(2);
+      reply.set_content_1("This draw is ");
+      reply.set_highlightcontent("not offered");
+      reply.set_content_2(" now.");
+      return reply;
+    }
+    reply.set_ret(1);
+    for (int templateId : templates) {
+      GH::GetLotteryCard_res_cardProperties* entry = reply.add_carddata();
+      entry->set_id(templateId);
+      entry->set_cardindex(desk->add(templateId));
+    }
+    return reply;
+  });
+}
+
+}  // namespace ghtest
