@@ -5,6 +5,7 @@
 #include "cards/CardDetailView.h"
 #include "cards/CardLottery.h"
 #include "cards/CardLotteryResult.h"
+#include "cards/CardSell.h"
 #include "cards/CardTeam.h"
 #include "core/ScreenLinks.h"
 
@@ -24,4 +25,6 @@ void registerCardScreens() {
   ScreenLinks::setLotteryResultMaker([](bool multiple, const std::vector<GameCard*>& cards) -> stage::Node* {
     return SceneFactory::make<CreateLotteryResultView>()->getLotteryResultnode(multiple, cards);
   });
+  ScreenLinks::setSceneOpener(ScreenLinks::kCardSellScene,
+                              [] { SceneFactory::make<CreateCardSellFrame>()->createCardSellFrameScene(); });
 }

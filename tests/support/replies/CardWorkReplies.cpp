@@ -86,6 +86,27 @@ void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player) {
     }
     return reply;
   });
+
+  // A sale takes the named cards of the bag (200 gold and 100 a level each); the others are left out.
+  table.answer<GH::SellCard_req>([desk](const GH::SellCard_req& request) {
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    GH::SellCard_res reply;
+    int earned = 0;
+    for (int bagIndex : request.bagindex()) {
+      auto found = desk->bag.find(bagIndex);
+      if (found == desk->bag.end()) continue;
+      earned += 200 + 100 * found->second.level;
+      desk->bag.erase(found);
+      reply.add_bagindex(bagIndex);
+    }
+    desk->gold += earned;
+    reply.set_ret(reply.bagindex_size() > 0 ? 0 : -1);
+    reply.set_playergold(desk->gold);
+    reply.add_content_1("Sold " + std::to_string(reply.bagindex_size()) + " cards for ");
+    reply.add_highlightcontent(std::to_string(earned) + " gold");
+    reply.add_content_2(".");
+    return reply;
+  });
 }
 
 }  // namespace ghtest
