@@ -7,6 +7,7 @@
 #include "cards/CardLotteryResult.h"
 #include "cards/CardSell.h"
 #include "cards/CardTeam.h"
+#include "cards/CardUpgrade.h"
 #include "core/ScreenLinks.h"
 
 void registerCardScreens() {
@@ -27,4 +28,6 @@ void registerCardScreens() {
   });
   ScreenLinks::setSceneOpener(ScreenLinks::kCardSellScene,
                               [] { SceneFactory::make<CreateCardSellFrame>()->createCardSellFrameScene(); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kCardUpgradeScene,
+                              [] { SceneFactory::make<GotoCardUpgradeView>()->gotoCardUpgradeView(); });
 }

@@ -5,6 +5,8 @@
 #include "cards/BagDetailView.h"
 #include "cards/BagRules.h"
 #include "cards/CardSellRules.h"
+#include "cards/CardUpgrade.h"
+#include "cards/CardUpgradePreview.h"
 #include "cards/CardWorkHelpers.h"
 #include "core/ClassFactory.h"
 #include "core/ConfigTables.h"
@@ -155,6 +157,10 @@ void CardSell::cardSellCallback(stage::Ref*) {
       for (GameCard* card : m_gameManager->m_selectionList) cards.push_back(card->getCardBagCell()->bagIndex);
       centre->sellCard(m_gameManager->m_playerInfo.uid, cards);
     }
+  } else if (m_openingMode == BagRules::kMaterialPicking || m_openingMode == BagRules::kBasePicking) {
+    setTouchEnabled(false);
+    auto* upgrade = dynamic_cast<CardUpgrade*>(getParent());
+    if (upgrade != nullptr && upgrade->getPreview() != nullptr) upgrade->getPreview()->confirmUpgrade();
   }
 }
 
@@ -165,6 +171,14 @@ void CardSell::cardSellCancelCallback(stage::Ref*) {
     m_gameManager->m_keepSelectionFlag = 1;
     if (m_openingMode == BagRules::kSingleSale) m_gameManager->m_viewType = BagRules::kBrowse;
     SceneFactory::make<GotoBagDetailView>()->runGotoBagDetailView();
+  } else if (m_openingMode == BagRules::kMaterialPicking || m_openingMode == BagRules::kBasePicking) {
+    stage::RefPtr<CardSell> keep(this);
+    if (auto* upgrade = dynamic_cast<CardUpgrade*>(getParent())) {
+      upgrade->setAllMenuEnabled(true);
+      if (upgrade->getPreview() != nullptr) upgrade->getPreview()->setConfirming(false);
+    }
+    setTouchEnabled(false);
+    removeFromParent();
   }
 }
 

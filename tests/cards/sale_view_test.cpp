@@ -8,6 +8,7 @@
 #include "card_work_fixture.h"
 #include "cards/CardSell.h"
 #include "cards/CardSellRules.h"
+#include "cards/CardUpgrade.h"
 #include "engine/SceneValidator.h"
 #include "engine/SoundEngine.h"
 #include "proto/Glimmerhold.pb.h"
@@ -112,32 +113,52 @@ TEST_F(SaleTest, ConfirmSendsThePickedCardsInTheirOrder) {
   EXPECT_EQ(1, gm->m_viewType);
 }
 
-TEST_F(SaleTest, CancelGoesBackToTheBagByTheModeTheFrameWasOpenedIn) {
+TEST_F(SaleTest, CancelGoesBackByTheModeTheFrameWasOpenedIn) {
   struct Row {
     int mode;
     int modeAfter;
-    bool picksKept;
+    std::string after;  // "bag": the bag scene; "strengthen": the frame leaves the strengthen screen
   };
-  for (const Row& r : {Row{6, 0, true}, Row{1, 1, true}}) {
+  const Row rows[] = {{6, 0, "bag"}, {1, 1, "bag"}, {2, 2, "strengthen"}, {3, 3, "strengthen"}};
+  for (const Row& r : rows) {
     SCOPED_TRACE("mode " + std::to_string(r.mode));
     resetState();
     addDozen();
     stage::LogCapture quiet;
+    CardUpgrade* upgrade = nullptr;
     if (r.mode == 1) {
       openBag(1);
       ASSERT_TRUE(stage::inspect::tapNode(cellOf(4)));
       ASSERT_TRUE(stage::inspect::tapNode(cellOf(5)));
       ASSERT_EQ(2u, gm->m_selectionList.size());
       ASSERT_NE(openSale({}, 1), nullptr);
-    } else {
+    } else if (r.mode == 6) {
       ASSERT_NE(openSale({4}, 6), nullptr);
+    } else {
+      ASSERT_TRUE(ScreenLinks::openScene(ScreenLinks::kCardUpgradeScene));
+      step();
+      upgrade = screenOfKind<CardUpgrade>();
+      ASSERT_NE(upgrade, nullptr);
+      gm->m_viewType = r.mode;
+      gm->m_selectionList.pushBack(card(4));
+      upgrade->saveGameCardTemp();
+      ASSERT_TRUE(tap("buttonSure"));
+      ASSERT_NE(upgrade->getChildByTag(CardUpgrade::kFrameTag), nullptr);
     }
     ASSERT_TRUE(tap("sellCancelBtnOnClick"));
     step();
-    ASSERT_NE(screenOfKind<stage::Sprite>(), nullptr);  // the bag scene's background
-    EXPECT_TRUE(bag()->isVisible());
     EXPECT_EQ(r.modeAfter, gm->m_viewType);
     EXPECT_EQ(0u, sentCount("GH.SellCard_req"));
+    EXPECT_EQ(0u, sentCount("GH.CardStrength_req"));
+    if (r.after == "bag") {
+      EXPECT_EQ(nullptr, screenOfKind<CardSell>());
+      EXPECT_TRUE(bag()->isVisible());
+      EXPECT_EQ(director()->getRunningScene(), bag()->getParent());
+    } else {
+      EXPECT_EQ(upgrade, screenOfKind<CardUpgrade>());
+      EXPECT_EQ(nullptr, upgrade->getChildByTag(CardUpgrade::kFrameTag));
+      EXPECT_TRUE(reachable("buttonSure"));
+    }
     if (r.mode == 1) {
       EXPECT_EQ((std::vector<int>{4, 5}), bagIndexes(gm->m_selectionList));
       EXPECT_NE(card(4)->getCardNode()->getChildByTag(ShowCardCell::kBadgeTag), nullptr);

@@ -107,6 +107,41 @@ void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player) {
     reply.add_content_2(".");
     return reply;
   });
+
+  // Strengthening a card of the bag with materials of the bag: the materials go, the card gains a
+  // level for each of them (the experience of the new level 5), its skill one level, and the gold
+  // pays 1000 and 100 a level; a card or material the bag lacks refuses it.
+  table.answer<GH::CardStrength_req>([desk](const GH::CardStrength_req& request) {
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    GH::CardStrength_res reply;
+    reply.set_cardindex(request.cardid());
+    auto base = desk->bag.find(request.cardid());
+    bool known = base != desk->bag.end() && request.bagindex_size() > 0;
+    for (int material : request.bagindex())
+      known = known && desk->has(material) && material != request.cardid();
+    if (!known) {
+      reply.set_ret(-1);
+      reply.set_cardlv(0);
+      reply.set_skill_lv(0);
+      reply.set_playgold(desk->gold);
+      reply.set_exp(0);
+      return reply;
+    }
+    desk->gold -= 1000 + 100 * base->second.level;
+    for (int material : request.bagindex()) {
+      desk->bag.erase(material);
+      reply.add_bagindex(material);
+    }
+    base->second.level += request.bagindex_size();
+    base->second.exp = 5;
+    base->second.skillLevel += 1;
+    reply.set_ret(0);
+    reply.set_cardlv(base->second.level);
+    reply.set_exp(base->second.exp);
+    reply.set_skill_lv(base->second.skillLevel);
+    reply.set_playgold(desk->gold);
+    return reply;
+  });
 }
 
 }  // namespace ghtest
