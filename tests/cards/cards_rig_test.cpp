@@ -62,6 +62,7 @@ TEST(CardScreensRigTest, AMemberIsReplacedThroughTheBagAndTheTeamShowsTheNewCard
   EXPECT_FALSE(rig.isReachable("cardCell3"));  // fire: filtered out
   ASSERT_TRUE(rig.tap("cardCell7"));
   ASSERT_TRUE(rig.waitForNode("buttonOK")) << rig.tree();
+  const uint64_t bagScene = rig.sceneSwitches();  // the team comes back with the exchange's reply
   ASSERT_TRUE(rig.tap("buttonOK"));
   ASSERT_TRUE(rig.waitForRequest("GH.GetTeamCardExchange_req"));
   const GH::GetTeamCardExchange_req request = rig.lastRequest<GH::GetTeamCardExchange_req>();
@@ -69,8 +70,7 @@ TEST(CardScreensRigTest, AMemberIsReplacedThroughTheBagAndTheTeamShowsTheNewCard
   EXPECT_EQ(2, request.curteamcardid());
   EXPECT_EQ(7, request.curreplacecardid());
 
-  stage::Scene* bagScene = rig.scene();
-  ASSERT_TRUE(rig.waitForScene("CardTeam", ClientRig::kDefaultFrames, bagScene)) << rig.tree();
+  ASSERT_TRUE(rig.waitForNewScene("CardTeam", bagScene)) << rig.tree();
   GameManager* gm = GameManager::getInstance();
   std::vector<int> team;
   for (GameCard* member : gm->m_teamList) team.push_back(member->getCardBagCell()->bagIndex);
