@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards/BagRules.h"
+#include "cards/CardEvolve.h"
 #include "cards/CardSell.h"
 #include "cards/CardTeam.h"
 #include "cards/CardUpgradePreview.h"
@@ -277,7 +278,7 @@ void CardUpgrade::returnToPartyViewCallback(stage::Ref*) {
 
 void CardUpgrade::jumpToCardRevolutionViewCallback(stage::Ref*) {
   playButtonSound();
-  stage::log("strengthen: the evolution screen is not there yet");
+  SceneFactory::make<GotoCardEvolveView>()->createCardEvolveScene();
 }
 
 // --- the scene

@@ -52,12 +52,12 @@ TEST_F(SaleTest, TheFrameFileBindsItsTables) {
 }
 
 TEST_F(SaleTest, TheCopiesFillRowsOfFiveSpacedByTheCardFrame) {
-  const CardSellRules::Grid g = CardSellRules::grid(210, 300);
-  EXPECT_FLOAT_EQ(42, g.hw);
+  const CardSellRules::Grid g = CardSellRules::grid(220, 300);
+  EXPECT_FLOAT_EQ(44, g.hw);
   EXPECT_FLOAT_EQ(60, g.hh);
-  EXPECT_FLOAT_EQ(410.0f / 6, g.gx);
+  EXPECT_FLOAT_EQ(400.0f / 6, g.gx);
   EXPECT_FLOAT_EQ(340.0f / 3, g.gy);
-  EXPECT_FLOAT_EQ(410.0f / 6 + 5 + 21, g.x0);
+  EXPECT_FLOAT_EQ(400.0f / 6 + 5 + 22, g.x0);
   EXPECT_FLOAT_EQ(735 - 340.0f / 3 + 30, g.y0);
   const CardSellRules::Place fifth = CardSellRules::copyPlace(g, 4, 0);
   EXPECT_FLOAT_EQ(g.x0 + 4 * (g.hw + g.gx), fifth.x);

@@ -142,6 +142,35 @@ void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player) {
     reply.set_playgold(desk->gold);
     return reply;
   });
+
+  // An evolution of a card of the bag with materials of the bag (5000 gold): the materials and the old
+  // card go, the evolved card gets a new bag index; a card or material the bag lacks refuses it.
+  table.answer<GH::CardEvolve_req>([desk](const GH::CardEvolve_req& request) {
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    GH::CardEvolve_res reply;
+    bool known = desk->has(request.cardid());
+    for (int material : request.bagindex())
+      known = known && desk->has(material) && material != request.cardid();
+    if (!known) {
+      reply.set_ret(-1);
+      reply.set_playgold(desk->gold);
+      reply.set_cardid(-1);
+      return reply;
+    }
+    desk->gold -= 5000;
+    for (int material : request.bagindex()) {
+      desk->bag.erase(material);
+      reply.add_bagindex(material);
+    }
+    PlayerFixture::Card evolved = desk->bag[request.cardid()];
+    desk->bag.erase(request.cardid());
+    const int index = desk->add(evolved.templateId);
+    desk->bag[index].level = evolved.level;
+    reply.set_ret(0);
+    reply.set_playgold(desk->gold);
+    reply.set_cardid(index);
+    return reply;
+  });
 }
 
 }  // namespace ghtest
