@@ -8,6 +8,7 @@
 #include "cards/CardSell.h"
 #include "cards/CardTeam.h"
 #include "cards/CardUpgrade.h"
+#include "cards/SpEquip.h"
 #include "core/ScreenLinks.h"
 
 void registerCardScreens() {
@@ -30,4 +31,6 @@ void registerCardScreens() {
                               [] { SceneFactory::make<CreateCardSellFrame>()->createCardSellFrameScene(); });
   ScreenLinks::setSceneOpener(ScreenLinks::kCardUpgradeScene,
                               [] { SceneFactory::make<GotoCardUpgradeView>()->gotoCardUpgradeView(); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kSpEquipScene,
+                              [] { SceneFactory::make<GoToSpEquipScene>()->gotoSpEquipScene(); });
 }

@@ -171,6 +171,47 @@ void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player) {
     reply.set_cardid(index);
     return reply;
   });
+
+  // The owned SP skills, those in a slot marked.
+  table.answer<GH::getOwnSpSkill_req>([desk](const GH::getOwnSpSkill_req&) {
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    GH::getOwnSpSkill_res reply;
+    reply.set_ret(0);
+    for (int id : desk->ownedSp) {
+      GH::getOwnSpSkill_res_ownSpSkill* owned = reply.add_skill();
+      owned->set_skillid(id);
+      const bool equipped = std::find(desk->spSlots.begin(), desk->spSlots.end(), id) != desk->spSlots.end();
+      owned->set_isequip(equipped ? 1 : 0);
+    }
+    return reply;
+  });
+  // A skill the player owns into a slot (type 1), or a slot's skill out of it (type 0); the reply
+  // names the change made. A slot outside the slots, a skill not owned or one in another slot is
+  // refused.
+  table.answer<GH::manageSpSkill_req>([desk](const GH::manageSpSkill_req& request) {
+    std::lock_guard<std::mutex> lock(desk->mutex);
+    GH::manageSpSkill_res reply;
+    reply.set_requesttype(request.requesttype());
+    reply.set_skillid(request.skillid());
+    reply.set_skillindex(request.skillindex());
+    const int slot = request.skillindex();
+    const bool inRange = slot >= 0 && slot < static_cast<int>(desk->spSlots.size());
+    const bool owned =
+        std::find(desk->ownedSp.begin(), desk->ownedSp.end(), request.skillid()) != desk->ownedSp.end();
+    const bool elsewhere =
+        std::find(desk->spSlots.begin(), desk->spSlots.end(), request.skillid()) != desk->spSlots.end();
+    bool done = false;
+    if (inRange && request.requesttype() == 1 && owned && !elsewhere) {
+      desk->spSlots[static_cast<size_t>(slot)] = request.skillid();
+      done = true;
+    } else if (inRange && request.requesttype() == 0 &&
+               desk->spSlots[static_cast<size_t>(slot)] == request.skillid()) {
+      desk->spSlots[static_cast<size_t>(slot)] = -1;
+      done = true;
+    }
+    reply.set_ret(done ? 0 : -1);
+    return reply;
+  });
 }
 
 }  // namespace ghtest
