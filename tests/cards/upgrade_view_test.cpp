@@ -269,6 +269,19 @@ TEST_F(UpgradeTest, ThePreviewShowsWhatTheMaterialsWouldGive) {
   pick(skillMaterials);
   EXPECT_EQ("50%", text("skillUpNumber"));
   EXPECT_TRUE(reachable("skillUpRate_text"));
+
+  // An ordinary card of the base's skill class adds 2; one whose skill the table lacks adds nothing.
+  const int sameClass = addTemplate(2, 2, 0, 0, 1);
+  const int unknownSkill = addTemplate(2, 2, 0, 0, 777);
+  {
+    stage::LogCapture quiet;
+    addCard(sameClass, 80);
+    addCard(unknownSkill, 81);
+  }
+  pick({80, 81});
+  EXPECT_EQ("2%", text("skillUpNumber"));
+  pick({81});
+  EXPECT_FALSE(reachable("skillUpNumber"));
 }
 
 TEST_F(UpgradeTest, ABaseAtItsMaximumPreviewsOnlyTheSkillUpChance) {
