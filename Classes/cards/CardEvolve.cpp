@@ -34,15 +34,10 @@ void makeCardGrayed(GameCard* card) {
   card->getStar()->setColor(kGrey);
 }
 
+// A copy of the card's cell, showing the template given.
 stage::RefPtr<CardBagCell> cellOf(int cardId, const CardBagCell& from) {
-  auto cell = stage::RefPtr<CardBagCell>::adopt(new CardBagCell());
+  stage::RefPtr<CardBagCell> cell = copyOfCell(from, from.bagIndex, from.teamPosition);
   cell->cardId = cardId;
-  cell->level = from.level;
-  cell->cardIndex = from.cardIndex;
-  cell->exp = from.exp;
-  cell->skillLevel = from.skillLevel;
-  cell->bagIndex = from.bagIndex;
-  cell->teamPosition = from.teamPosition;
   return cell;
 }
 

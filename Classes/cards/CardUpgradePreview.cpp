@@ -29,20 +29,6 @@ constexpr int kReadySignZ = 103;
 constexpr int kExpBarZ = 30;
 constexpr int kGetExpZ = 50;
 
-// A copy of the cell: template, level, experience, skill level and the bag index as received; the
-// bag index and team slot as given.
-stage::RefPtr<CardBagCell> copyCell(const CardBagCell& from, int bagIndex, int teamPosition) {
-  auto cell = stage::RefPtr<CardBagCell>::adopt(new CardBagCell());
-  cell->cardId = from.cardId;
-  cell->level = from.level;
-  cell->cardIndex = from.cardIndex;
-  cell->exp = from.exp;
-  cell->skillLevel = from.skillLevel;
-  cell->bagIndex = bagIndex;
-  cell->teamPosition = teamPosition;
-  return cell;
-}
-
 void destroyCard(stage::RefPtr<GameCard>& card) {
   if (card) card->detachCard();
   card.reset();
@@ -162,7 +148,7 @@ void CardUpgradePreview::loadBaseCard() {
   stage::RefPtr<GameCard> fresh;
   if (current != nullptr && current->getCardBagCell() != nullptr) {
     const CardBagCell& cell = *current->getCardBagCell();
-    fresh = ClassFactory::produceCard(copyCell(cell, cell.bagIndex, cell.teamPosition).get());
+    fresh = ClassFactory::produceCard(copyOfCell(cell, cell.bagIndex, cell.teamPosition).get());
   } else {
     stage::log("strengthen: no card to strengthen (no current card, no team)");
   }
@@ -252,7 +238,7 @@ void CardUpgradePreview::updateUpgradePreviewData() {
   CardUpgrade* owner = screen();
   const CardBagCell& base = *m_baseCard->getCardBagCell();
   destroyCard(m_previewCard);
-  m_previewCard = ClassFactory::produceCard(copyCell(base, -1, -1).get());
+  m_previewCard = ClassFactory::produceCard(copyOfCell(base, -1, -1).get());
   const CardsProperties* bt = m_baseCard->getCardProperty();
   const int maxLevel = maxLevelOf(m_baseCard.get());
   const bool atMaximum = base.level >= maxLevel;
@@ -308,7 +294,7 @@ void CardUpgradePreview::updateUpgradePreviewData() {
   const UpgradeRules::Walk walk = UpgradeRules::walk(base.level, maxLevel, base.exp, gain);
   m_previewGain = walk.gain;
   setText(m_getExp, "+" + std::to_string(m_previewGain));
-  auto cell = copyCell(base, -1, -1);
+  auto cell = copyOfCell(base, -1, -1);
   cell->level = walk.level;
   destroyCard(m_previewCard);
   m_previewCard = ClassFactory::produceCard(cell.get());

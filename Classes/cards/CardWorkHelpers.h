@@ -1,9 +1,11 @@
 #pragma once
 // What the card-work screens (draw, sale, strengthen, evolution, SP equipment) reach in the shared
-// views: the player frame's setters, the bag view and its grid. Each is null before its view exists.
+// views (the player frame's setters, the bag view and its grid; each is null before its view exists),
+// and the copy of an owned card's cell they make.
 
 #include "cards/BagDetailView.h"
 #include "cards/ShowCardLayer.h"
+#include "core/CardBagCell.h"
 #include "core/GameManager.h"
 #include "core/ScreenLinks.h"
 
@@ -36,4 +38,18 @@ inline void setGold(int gold) {
   } else {
     GameManager::getInstance()->m_playerInfo.goldNum = gold;
   }
+}
+
+// A new cell with the owned card's template, level, experience, skill level and received bag index
+// (cardIndex), and the bag index and team slot given (the screens' own copies of a card).
+inline stage::RefPtr<CardBagCell> copyOfCell(const CardBagCell& from, int bagIndex, int teamPosition) {
+  auto cell = stage::RefPtr<CardBagCell>::adopt(new CardBagCell());
+  cell->cardId = from.cardId;
+  cell->level = from.level;
+  cell->cardIndex = from.cardIndex;
+  cell->exp = from.exp;
+  cell->skillLevel = from.skillLevel;
+  cell->bagIndex = bagIndex;
+  cell->teamPosition = teamPosition;
+  return cell;
 }

@@ -14,6 +14,16 @@ namespace cardtest {
 
 class CardWorkTest : public CardViewsTest {
  protected:
+  // The state with the shared bag view made (so that its grid follows the cards from the start), the
+  // gold given and an empty bag count.
+  void resetWithBag(int gold) {
+    CardWorkTest::resetState();
+    stage::LogCapture quiet;
+    gm->getCardBagInit();
+    gm->m_playerInfo.goldNum = gold;
+    gm->m_playerInfo.bagUsedSize = 0;
+  }
+
   // The texts of the hints on the running scene (colour tags parsed away), in tree order.
   std::vector<std::string> hints() const {
     std::vector<std::string> out;

@@ -15,13 +15,7 @@ namespace {
 
 class EvolveTest : public CardWorkTest {
  protected:
-  void resetState() override {
-    CardWorkTest::resetState();
-    stage::LogCapture quiet;
-    gm->getCardBagInit();
-    gm->m_playerInfo.goldNum = 100000;
-    gm->m_playerInfo.bagUsedSize = 0;
-  }
+  void resetState() override { resetWithBag(100000); }
 
   // The card to evolve (bag index 20), the first of the current-card list.
   GameCard* addBase(int templateId, int level) {

@@ -18,12 +18,7 @@ namespace {
 
 class SaleTest : public CardWorkTest {
  protected:
-  void resetState() override {
-    CardWorkTest::resetState();
-    stage::LogCapture quiet;
-    gm->getCardBagInit();
-    gm->m_playerInfo.goldNum = 1000;
-  }
+  void resetState() override { resetWithBag(1000); }
 
   // The sale frame as a scene, over the cards picked (bag indexes), in the mode.
   CardSell* openSale(const std::vector<int>& picked, int mode) {

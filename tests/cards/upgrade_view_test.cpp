@@ -22,12 +22,7 @@ using State = CardUpgradePreview::ResultState;
 
 class UpgradeTest : public CardWorkTest {
  protected:
-  void resetState() override {
-    CardWorkTest::resetState();
-    stage::LogCapture quiet;
-    gm->getCardBagInit();
-    gm->m_playerInfo.goldNum = 100000;
-  }
+  void resetState() override { resetWithBag(100000); }
 
   CardUpgrade* openUpgrade() {
     {
