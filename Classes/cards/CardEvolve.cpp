@@ -251,11 +251,7 @@ void CardEvolve::cardChangeCallback(stage::Ref*) {
 void CardEvolve::nextLevelCallback(stage::Ref*) {
   playButtonSound();
   if (!m_targetCard) return;
-  stage::Layer* popup = m_gameManager->getCardInfoView();
-  if (auto* detail = dynamic_cast<CardDetailLink*>(popup)) {
-    popup->setVisible(true);
-    detail->showCardInfo(m_targetCard.get());
-  }
+  showInCardDetail(m_targetCard.get());
 }
 
 void CardEvolve::cardEvolvelCallback(stage::Ref*) {

@@ -1,6 +1,7 @@
 #include "cards/CardLotteryResult.h"
 
 #include "cards/CardLottery.h"
+#include "cards/CardWorkHelpers.h"
 #include "core/ClassFactory.h"
 #include "core/ConfigTables.h"
 #include "core/GameManager.h"
@@ -144,11 +145,7 @@ void CardLotteryResult::onTouchEnded(stage::Touch* touch) {
     if (node->getParent() != m_container.get() || !node->getBoundingBox().containsPoint(local)) continue;
     node->runAction(stage::Sequence::create(
         {stage::ScaleTo::create(0.1f, 0.9f), stage::ScaleTo::create(0.1f, kMultiScale)}));
-    stage::Layer* popup = m_gameManager->getCardInfoView();
-    if (auto* detail = dynamic_cast<CardDetailLink*>(popup)) {
-      popup->setVisible(true);
-      detail->showCardInfo(copy);
-    }
+    showInCardDetail(copy);
   }
 }
 

@@ -138,11 +138,7 @@ void CardSell::callCardDetailFrame() {
 
 void CardSell::showCopyDetail(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_copies.size()) return;
-  stage::Layer* popup = m_gameManager->getCardInfoView();
-  if (auto* detail = dynamic_cast<CardDetailLink*>(popup)) {
-    popup->setVisible(true);
-    detail->showCardInfo(m_copies.at(static_cast<size_t>(index)));
-  }
+  showInCardDetail(m_copies.at(static_cast<size_t>(index)));
 }
 
 // --- confirm and cancel
