@@ -1,5 +1,5 @@
 #pragma once
-// Keys of "string.json" that the quest screens read themselves. The file is an array of objects; such
+// Keys of "string.json" that screens read themselves. The file is an array of objects; such
 // a screen walks the whole array and takes the key from every element, so a label set this way ends
 // with the last element's text and a hint made this way is shown once per element.
 
