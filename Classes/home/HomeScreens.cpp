@@ -1,6 +1,8 @@
 #include "home/HomeScreens.h"
 
+#include "core/SceneSwitch.h"
 #include "core/ScreenLinks.h"
+#include "home/AchievementView.h"
 #include "home/HomeLayer.h"
 #include "home/PlayerInforScreen.h"
 
@@ -8,4 +10,7 @@ void registerHomeScreens() {
   ScreenLinks::setLoaderMaker("PlayerInformation", [] { return PlayerInforScreenLoader::loader(); });
   ScreenLinks::setSceneOpener(ScreenLinks::kHomeScene,
                               [] { SceneFactory::make<GotoHomeView>()->createHomeScene(); });
+
+  // The achievements and the special events, which the home opens.
+  ScreenLinks::setSceneOpener(ScreenLinks::kAchievementScene, [] { switchScene(AchievementView::scene()); });
 }
