@@ -8,7 +8,6 @@
 // The record shown belongs to the achievement table; an id the table lacks shows no picture and no
 // gift icons, and its claim still names the entry's id.
 
-
 #include "core/ConfigRecords.h"
 #include "core/GameScreen.h"
 #include "engine/LabelTTF.h"

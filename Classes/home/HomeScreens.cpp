@@ -5,6 +5,7 @@
 #include "home/AchievementView.h"
 #include "home/HomeLayer.h"
 #include "home/PlayerInforScreen.h"
+#include "home/SpecialEvent.h"
 
 void registerHomeScreens() {
   ScreenLinks::setLoaderMaker("PlayerInformation", [] { return PlayerInforScreenLoader::loader(); });
@@ -13,4 +14,6 @@ void registerHomeScreens() {
 
   // The achievements and the special events, which the home opens.
   ScreenLinks::setSceneOpener(ScreenLinks::kAchievementScene, [] { switchScene(AchievementView::scene()); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kSpecialEventScene,
+                              [] { SceneFactory::make<gotoSpecialEvent>()->createSpecialEventView(); });
 }
