@@ -24,7 +24,8 @@ bool NewNotice::init() {
 
 void NewNotice::getContentCallBack(const GH::getEventBulletin_res& reply) {
   if (reply.ret() < 0) return;  // the popup stays empty
-  m_contentHeight = kBaseHeight + NoticeCell::contentHeight(reply.content());
+  // An empty text takes no line.
+  m_contentHeight = kBaseHeight + (reply.content().empty() ? 0 : NoticeCell::contentHeight(reply.content()));
 
   if (m_scrollView) m_scrollView->removeFromParent();
   m_container = stage::Layer::create();
