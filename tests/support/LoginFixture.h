@@ -102,7 +102,7 @@ struct PlayerFixture {
   // The achievements, the rankings, the exchange shop and the special events (replies/EventReplies.cpp).
   struct Achievement {
     int id;
-    int taken = 0;                // completed: 0 the reward is still to be taken
+    int taken = 0;                     // completed: 0 the reward is still to be taken
     std::vector<int> conditions = {};  // uncompleted: the gift ids reached
   };
   std::vector<Achievement> completedAchievements = {{1, 1}, {2, 0}, {3, 0}};
