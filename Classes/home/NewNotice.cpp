@@ -27,18 +27,9 @@ void NewNotice::getContentCallBack(const GH::getEventBulletin_res& reply) {
   // An empty text takes no line.
   m_contentHeight = kBaseHeight + (reply.content().empty() ? 0 : NoticeCell::contentHeight(reply.content()));
 
-  if (m_scrollView) m_scrollView->removeFromParent();
-  m_container = stage::Layer::create();
-  m_container->setContentSize(stage::Size(kViewWidth, m_contentHeight));
-  m_container->setAnchorPoint(stage::Point(0, 0));
-  m_container->setPosition(0, kViewHeight - m_contentHeight);
-  m_scrollView = stage::ScrollView::create(stage::Size(kViewWidth, kViewHeight), m_container.get());
-  m_scrollView->setDirection(stage::ScrollDirection::Vertical);
-  m_scrollView->setAnchorPoint(stage::Point(0, 0));
-  m_scrollView->setPosition(-320, -420);
-  m_scrollView->setDelegate(this);
-  m_scrollView->setTouchPriority(kScrollPriority);
-  addChild(m_scrollView.get(), kScrollZ);
+  BulletinScrollArea area = addBulletinScrollArea(this, this, m_contentHeight, m_scrollView.get());
+  m_container = area.container;
+  m_scrollView = area.view;
 
   setTouchMode(stage::TouchMode::OneByOne);
   setTouchPriority(kTouchPriority);

@@ -17,11 +17,7 @@ class getEventBulletin_res;
 class NewNotice : public GameScreen, public stage::ScrollViewDelegate {
  public:
   static constexpr float kBaseHeight = 195;
-  static constexpr float kViewWidth = 640;
-  static constexpr float kViewHeight = 790;
   static constexpr int kTouchPriority = -120;
-  static constexpr int kScrollPriority = -128;
-  static constexpr int kScrollZ = 10;
 
   static NewNotice* create() { return createScreen(new NewNotice()); }
   const char* kind() const override { return "NewNotice"; }
