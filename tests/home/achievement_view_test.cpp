@@ -91,6 +91,16 @@ class AchievementTest : public ghtest::ScreenTest {
     deliver(reply);
     return view;
   }
+  // Three pages may show one entry: the finders take the page a player could reach.
+  stage::Node* named(const std::string& name) const {
+    return stage::inspect::findReachable(stage::Director::getInstance()->getRunningScene(), name);
+  }
+  bool reachable(const std::string& name) const { return named(name) != nullptr; }
+  bool tap(const std::string& name) {
+    if (!stage::inspect::tapNode(named(name))) return false;
+    step();
+    return true;
+  }
   AchievementCell* page(Role role) const { return screenOfKind<AchievementView>()->pageOf(role); }
   size_t clicks() const {
     size_t n = 0;

@@ -98,8 +98,6 @@ class ExchangeShopTest : public ghtest::ScreenTest {
       if (auto* hint = dynamic_cast<TipsLabel*>(child)) texts.push_back(hint->getSegments().front().text);
     return texts;
   }
-  // A card node as the image-size table would size it: the engine does not decode images.
-  static void giveSize(GameCard* card) { card->getCardNode()->setContentSize(stage::Size(140, 190)); }
   // A finger that goes down on the node's centre, moves dx to the side and lifts.
   void touchCard(stage::Node* node, float dx) {
     const stage::Point centre = centreOf(node);
@@ -391,8 +389,6 @@ TEST_F(ExchangeShopTest, ATapOnACardOpensTheCardDetailAndADragDoesNot) {
   Offer material{2, 103};
   material.materials = 1;
   ExchangeShop* shop = openWith(goodsReply({{{1, 101}, material}, {{3, 203}}}));
-  for (GameCard* card : shop->getCardItems()) giveSize(card);
-  giveSize(row(0, 1)->getMaterialCard());
   step();
 
   stage::Node* card = row(0, 0)->getItemNode();
@@ -422,7 +418,6 @@ TEST_F(ExchangeShopTest, ATapOnACardOpensTheCardDetailAndADragDoesNot) {
   shop = openWith(goodsReply({{{1, 0, 0, 5}}, {{3, 203}}}));
   ExchangeShopGoodsNode* hidden = row(1, 0);
   ASSERT_NE(nullptr, hidden->getItemCard());
-  giveSize(hidden->getItemCard());
   shop->getList(1)->setVisible(true);
   step();
   touchCard(hidden->getItemNode(), 0);
