@@ -15,20 +15,13 @@
 #include "home/Rank.h"
 #include "home/ScoreAchieve.h"
 #include "home/SpecialEvent.h"
+#include "home_rig_support.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/ClientRig.h"
 
 namespace {
 
-// Launches, logs in and taps the start button; true once the home's summary has been shown.
-bool startToHome(ghtest::ClientRig& rig) {
-  rig.launch();
-  if (!rig.waitForNode(GameLogo::kStartButtonName)) return false;
-  if (!rig.tap(GameLogo::kStartButtonName)) return false;
-  if (!rig.waitForScene("homePage")) return false;
-  if (!rig.waitForRequest("GH.UpdateIndex_req")) return false;
-  return rig.waitUntil([&rig] { return !rig.waitingOverlayShown(); });
-}
+using ghtest::startToHome;
 
 // From the home to the special events.
 bool openEvents(ghtest::ClientRig& rig) {
