@@ -12,6 +12,7 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addBattleReplies(table, player);
   addCardReplies(table, player);
   addHomeReplies(table, player);
+  addCardWorkReplies(table, player);
   addEventReplies(table, player);
   return table;
 }
