@@ -594,6 +594,9 @@ void BattleQuest::buyVitalityClicked(stage::Ref*) {
       if (centre != nullptr) centre->buyDoubleSp(uid);
       break;
     case kBuyStamina:
+      // One purchase until its reply: the dialog may be opened and confirmed again meanwhile.
+      if (m_buyingStamina) break;
+      m_buyingStamina = true;
       if (centre != nullptr) centre->buyVitality(uid);
       break;
     default:
@@ -608,6 +611,7 @@ void BattleQuest::buyVitalityCancelCallback(stage::Ref*) {
 }
 
 void BattleQuest::buyVitalityCallBack(const GH::BuyVitality_res& reply) {
+  m_buyingStamina = false;
   showWaitingOverlay(false);
   if (reply.ret() < 1) return;
   refillStamina();
