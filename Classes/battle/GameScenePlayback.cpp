@@ -52,10 +52,14 @@ void GameScene::playEffectAt(int animationId, const stage::Point& point) {
 
 void GameScene::receiveFightMessage(const GH::FightMessage_res& report) {
   if (m_joinedRound < 0) return;
-  m_playerEffects.clear();
-  m_playerEffectsShown = false;
-  m_levelUps.clear();
-  m_roundQueue.clear();
+  // A report that arrives while the previous one still plays adds its entries and level-ups to
+  // theirs: the queue and the level-up list are emptied only by a wave's cut-short and at the end of
+  // the playback. Player effects already shown (they became debuffs) are not shown again.
+  const bool playing = isScheduled(STAGE_SEL_SCHEDULE(GameScene::analysisFightMessage));
+  if (m_playerEffectsShown) {
+    m_playerEffects.clear();
+    m_playerEffectsShown = false;
+  }
 
   m_playbackRunning = 1;
   cardShuffle();
@@ -100,7 +104,9 @@ void GameScene::receiveFightMessage(const GH::FightMessage_res& report) {
   }
   for (const auto& effect : report.player_effect())
     m_playerEffects.pushBack(debuffInfoElement::create(effect));
-  scheduleNextTick(BattleRules::kFirstTick);
+  // The entry being played keeps its time (the tick runs until the end of a playback); the new
+  // entries follow the queued ones.
+  if (!playing) scheduleNextTick(BattleRules::kFirstTick);
 }
 
 void GameScene::scheduleNextTick(float seconds) {

@@ -225,7 +225,8 @@ void GameScene::useSpSkillCallBack(const GH::sendUseSpSkill_res& result) {
   }
   if (m_spSuccess) {
     m_spSuccess->setVisible(true);
-    if (m_spSuccess->getParent() == this) reorderChild(m_spSuccess.get(), 200);
+    // Above the SP bar and everything else beside it in the SP frame.
+    m_spSuccess->setZOrder(200);
     stage::RefPtr<stage::Sprite> success = m_spSuccess;
     after(0.3f, [success] { success->setVisible(false); });
   }
