@@ -81,6 +81,7 @@ void PlayerInforScreen::onStageEntered() {
   stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("usualRes.plist", "usualRes.png");
   setPlayerInfor(&m_gameManager->m_playerInfo);
   closeMenuSecond();
+  hideClosedSubMenus();
   touchPriorityInit();
   setTouchEnabled(false);
   if (MessageCenter* centre = m_gameManager->getMessageCenter())
@@ -260,6 +261,8 @@ void PlayerInforScreen::touchPriorityInit() {
 }
 
 void PlayerInforScreen::closeMenuSecond() {
+  // The sub-menus' buttons respond only while one is open (the closing timeline still shows them).
+  if (m_menuCardBag) m_menuCardBag->setEnabled(false);
   if (!m_menuMask->isVisible()) {
     m_menuState = kMenuClosed;
     return;
@@ -273,6 +276,26 @@ void PlayerInforScreen::closeMenuSecond() {
   m_menuState = kMenuClosed;
 }
 
+void PlayerInforScreen::hideClosedSubMenus() {
+  if (!m_menuCardBag || m_menuState != kMenuClosed) return;
+  // A closing timeline cut short (the frame left its scene, which stops its actions) leaves the
+  // buttons shown where the menu had raised them; one still running hides them at its end.
+  stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this);
+  const std::string running = timelines != nullptr ? timelines->getRunningTimelineName() : "";
+  if (running == "closeCardMenu" || running == "closeSystemMenu") return;
+  for (stage::Node* item : m_menuCardBag->getChildren()) item->setVisible(false);
+}
+
+void PlayerInforScreen::openSubMenu(const char* timeline, int state) {
+  if (stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this))
+    timelines->runTimeline(timeline);
+  if (m_menuCardBag) m_menuCardBag->setEnabled(true);
+  m_menuMask->setVisible(true);
+  setTouchPriority(kMenuTouchPriority);
+  setTouchEnabled(true);
+  m_menuState = state;
+}
+
 void PlayerInforScreen::openCardMenu(stage::Ref*) {
   playButtonSound();
   if (m_gameManager->isCourseMode()) return;
@@ -280,12 +303,7 @@ void PlayerInforScreen::openCardMenu(stage::Ref*) {
     closeMenuSecond();
     return;
   }
-  if (stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this))
-    timelines->runTimeline("openCardMenu");
-  m_menuMask->setVisible(true);
-  setTouchPriority(kMenuTouchPriority);
-  setTouchEnabled(true);
-  m_menuState = kCardMenuOpen;
+  openSubMenu("openCardMenu", kCardMenuOpen);
 }
 
 void PlayerInforScreen::openSystemMenu(stage::Ref*) {
@@ -295,12 +313,7 @@ void PlayerInforScreen::openSystemMenu(stage::Ref*) {
     closeMenuSecond();
     return;
   }
-  if (stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this))
-    timelines->runTimeline("openSystemMenu");
-  m_menuMask->setVisible(true);
-  setTouchPriority(kMenuTouchPriority);
-  setTouchEnabled(true);
-  m_menuState = kSystemMenuOpen;
+  openSubMenu("openSystemMenu", kSystemMenuOpen);
 }
 
 bool PlayerInforScreen::onTouchBegan(stage::Touch*) {
