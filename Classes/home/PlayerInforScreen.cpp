@@ -1,5 +1,6 @@
 #include "home/PlayerInforScreen.h"
 
+#include "core/ClampedMath.h"
 #include "core/GameManager.h"
 #include "core/JsonFileAnalysis.h"
 #include "core/ScreenHelpers.h"
@@ -170,7 +171,7 @@ void PlayerInforScreen::setPlayerBagInfo(int used) {
 
 void PlayerInforScreen::setPlayerBagMax(int delta) {
   playInfo& info = m_gameManager->m_playerInfo;
-  info.bagMaxSize += delta;
+  info.bagMaxSize = addClamped(info.bagMaxSize, delta);
   setLabel(m_playerCardNum, pairText(info.bagUsedSize, info.bagMaxSize));
 }
 

@@ -99,6 +99,10 @@ struct PlayerFixture {
       {"New cards", "Three new evolution lines join the card book."}};
   int freeStaminaRet = 1;
 
+  // The extreme-values mode (support/ExtremeValues.h): every number of the battle's, the results'
+  // and the card replies at an int limit.
+  bool extremeValues = false;
+
   // The numbers that the login (Connection_res) and the home summary (UpdateIndex_res) both carry,
   // under the same field names.
   template <typename Reply>
