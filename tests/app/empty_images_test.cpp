@@ -13,9 +13,8 @@
 #include <string>
 
 #include "battle/FightResultHandOff.h"
-#include "core/GameLogo.h"
 #include "engine/Log.h"
-#include "support/ClientRig.h"
+#include "road_walk.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -45,18 +44,9 @@ TEST(EmptyImagesTest, TheMainRoadGoesOnWithoutCardPicturesAndSpIcons) {
   options.resourceRoot = resources.path();
   ghtest::ClientRig rig(options);
   stage::LogCapture log;
-  rig.launch();
-  ASSERT_TRUE(rig.tapWhenIdle(GameLogo::kStartButtonName)) << rig.tree();
-  ASSERT_TRUE(rig.waitForScene("homePage")) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("buttonDungeon")) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("singlePlayer")) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("dungeon1")) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("mission1001")) << rig.tree();
-  ASSERT_TRUE(rig.waitUntil([&] { return rig.isReachable("questView"); })) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("buttonOK")) << rig.tree();
+  ASSERT_TRUE(apptest::walkIntoTheBattle(rig));
 
   // The battle: an SP skill fired from the menu, whose icons are missing.
-  ASSERT_TRUE(rig.waitForScene("GameScene")) << rig.tree();
   ASSERT_TRUE(rig.tapWhenIdle("buttonSpecial")) << rig.tree();
   ASSERT_TRUE(rig.tapWhenIdle("buttonSp0")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.sendUseSpSkill_req")) << rig.tree();

@@ -11,9 +11,7 @@
 #include "battle/FightResultDetail.h"
 #include "battle/FightResultHandOff.h"
 #include "battle/FightResultScene.h"
-#include "core/GameLogo.h"
-#include "core/GameManager.h"
-#include "support/ClientRig.h"
+#include "road_walk.h"
 
 namespace {
 
@@ -28,18 +26,8 @@ ghtest::ClientRigOptions extremeOptions() {
 TEST(ExtremeValuesTest, TheMainRoadHoldsEveryFigureInTheIntRange) {
   GoToFightResultScene::resetStandIn();
   ghtest::ClientRig rig(extremeOptions());
-  rig.launch();
-  ASSERT_TRUE(rig.tapWhenIdle(GameLogo::kStartButtonName)) << rig.tree();
-  ASSERT_TRUE(rig.waitForScene("homePage")) << rig.tree();
-
   // A quest and its room, played to the end by the stand-in.
-  ASSERT_TRUE(rig.tapWhenIdle("buttonDungeon")) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("singlePlayer")) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("dungeon1")) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("mission1001")) << rig.tree();
-  ASSERT_TRUE(rig.waitUntil([&] { return rig.isReachable("questView"); })) << rig.tree();
-  ASSERT_TRUE(rig.tapWhenIdle("buttonOK")) << rig.tree();
-  ASSERT_TRUE(rig.waitForScene("GameScene")) << rig.tree();
+  ASSERT_TRUE(apptest::walkIntoTheBattle(rig));
   // A bet in the first round: its payout (the report's bet gold times its multiple) counts in.
   ASSERT_TRUE(rig.tapWhenIdle("buttonBet")) << rig.tree();
   ASSERT_TRUE(rig.waitForRequest("GH.sendBet_req")) << rig.tree();

@@ -14,12 +14,6 @@ namespace {
 
 class PlaybackQueueTest : public BattleTest {
  protected:
-  GameScene* roundReady() {
-    GameScene* s = enterAndDeal();
-    playRound(s);
-    transport.clear();
-    return s;
-  }
   // The played entries in order, as "player <uid>" or "enemy <index>", noted as each leaves the
   // queue, until the end of the playback is reported (or the limit, in seconds, passes).
   std::vector<std::string> playUntilTheEnd(GameScene* s, std::vector<std::string> played, double limit = 40) {

@@ -29,15 +29,11 @@ TEST_F(QuestPurchaseTest, YesSendsOneStaminaPurchaseUntilItsReply) {
   EXPECT_FALSE(dialog->isVisible());
 
   // A refusal ends the wait: the next press sends again.
-  GH::BuyVitality_res refused;
-  refused.set_ret(0);
-  deliver(refused);
+  deliver(staminaReply(0));
   ASSERT_TRUE(tap("buttonOK"));
   ASSERT_TRUE(tap("buttonYes"));
   EXPECT_EQ(2u, sentCount("GH.BuyVitality_req"));
-  GH::BuyVitality_res bought;
-  bought.set_ret(1);
-  deliver(bought);
+  deliver(staminaReply(1));
   EXPECT_EQ(40, gm->m_playerInfo.currentStrength);
 
   // The other purchases are not held back by a stamina purchase.
