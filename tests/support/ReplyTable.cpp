@@ -21,6 +21,7 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addBattleReplies(table, player);
   addCardReplies(table, player);
   addHomeReplies(table, player);
+  addEventReplies(table, player);
   // The extreme-values mode.
   if (player.extremeValues) table.filterReplies(framesAtTheLimits);
   return table;
