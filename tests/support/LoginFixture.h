@@ -138,6 +138,10 @@ struct PlayerFixture {
   int coinAchievementRet = 1;
   int coinAchievementsReached = 3;
 
+  // The extreme-values mode (support/ExtremeValues.h): every number of the battle's, the results'
+  // and the card replies at an int limit.
+  bool extremeValues = false;
+
   // The numbers that the login (Connection_res) and the home summary (UpdateIndex_res) both carry,
   // under the same field names.
   template <typename Reply>
