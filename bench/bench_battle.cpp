@@ -2,7 +2,8 @@
 // showEnd_req that ends the playback, headless frames of 1/60 s. The report: five players with
 // skills (two of them laying buffs on the seats), two poker combinations and three enemy entries of
 // five targets each. Every frame of the playback is timed on its own; the counters give the mean and
-// the worst frame (the arrival handler counts as the first frame).
+// the worst frame (the arrival handler counts as the first frame), with and without the scene
+// reader's kept files.
 //
 // The log lines are formatted and kept in memory (a LogCapture), not written out.
 
@@ -20,6 +21,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Probe.h"
+#include "engine/SceneReader.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/BattleRoom.h"
@@ -129,61 +131,105 @@ GH::selectCard_res hand() {
   return d;
 }
 
-void BM_PlaybackFrames(benchmark::State& state) {
-  stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-  stage::LogCapture quiet;
+// The room entered, the hand dealt and every card on the table; the report is the next thing.
+GameScene* sceneBeforeTheReport(EndWatch& watch) {
   GameManager* gm = GameManager::getInstance();
   stage::Director* director = stage::Director::getInstance();
-  EndWatch watch;
+  director->reset();
+  gm->restoreDefaults();
+  gm->m_playerInfo.uid = kLocal;
+  gm->m_courseFlag = 1;
+  gm->m_roomType = 1;
+  gm->m_selectedMissionId = 1001;
+  gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&watch));
+  enterBattleRoom(room(), kLocal);
+  director->step(0);
+  GameScene* scene = stage::inspect::childOfKind<GameScene>(director->getRunningScene());
+  GH::sendGameStart_res start;
+  start.set_ret(0);
+  scene->gameStart_res(start);
+  scene->somePreparedPlayingGameCard(hand());
+  director->advance(0.4);
+  scene->sendCard_res(ghtest::playedCardNotice(kLocal, 13, 5));
+  const int theirs[4] = {201, 207, 307, 106};  // Flame Lash, Phoenix Rebirth, Root of Ages, Healing Rain
+  for (int i = 0; i < 4; ++i) scene->sendCard_res(ghtest::playedCardNotice(kOthers[i], theirs[i], 2 + i));
+  director->advance(0.6);
+  watch.ends = 0;
+  return scene;
+}
+
+// Frame times in milliseconds.
+struct FrameTimes {
+  void add(double ms) {
+    total += ms;
+    worst = std::max(worst, ms);
+    ++frames;
+  }
   double total = 0;
   double worst = 0;
   long frames = 0;
+};
+
+// One playback from the report to its end, each frame timed on its own. Gives the playback's worst
+// frame.
+double playBack(GameScene* scene, const GH::FightMessage_res& message, EndWatch& watch, FrameTimes& times) {
+  stage::Director* director = stage::Director::getInstance();
+  double worst = 0;
+  auto timed = [&](auto&& work) {
+    const auto begin = std::chrono::steady_clock::now();
+    work();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    times.add(ms);
+    worst = std::max(worst, ms);
+  };
+  timed([&] { scene->receiveFightMessage(message); });
+  while (watch.ends == 0) timed([&] { director->step(1.0 / 60); });
+  return worst;
+}
+
+// Argument 1: the scene reader keeps parsed files (as the client runs); 0: every effect reads and
+// parses its scene files. Both start from an empty cache and play one playback untimed first (its
+// worst frame is the counter cold_worst_ms: with the cache, the only playback that reads the files).
+void BM_PlaybackFrames(benchmark::State& state) {
+  stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
+  stage::LogCapture quiet;
+  stage::SceneReader::setCacheEnabled(state.range(0) != 0);
+  stage::SceneReader::clearCache();
+  EndWatch watch;
+  const GH::FightMessage_res message = report();
+  FrameTimes cold;
+  playBack(sceneBeforeTheReport(watch), message, watch, cold);
+
+  FrameTimes times;
+  std::vector<double> worstOfEach;
   for (auto _ : state) {
     state.PauseTiming();
-    director->reset();
-    gm->restoreDefaults();
-    gm->m_playerInfo.uid = kLocal;
-    gm->m_courseFlag = 1;
-    gm->m_roomType = 1;
-    gm->m_selectedMissionId = 1001;
-    gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&watch));
-    enterBattleRoom(room(), kLocal);
-    director->step(0);
-    GameScene* scene = stage::inspect::childOfKind<GameScene>(director->getRunningScene());
-    GH::sendGameStart_res start;
-    start.set_ret(0);
-    scene->gameStart_res(start);
-    scene->somePreparedPlayingGameCard(hand());
-    director->advance(0.4);
-    scene->sendCard_res(ghtest::playedCardNotice(kLocal, 13, 5));
-    const int theirs[4] = {201, 207, 307, 106};  // Flame Lash, Phoenix Rebirth, Root of Ages, Healing Rain
-    for (int i = 0; i < 4; ++i) scene->sendCard_res(ghtest::playedCardNotice(kOthers[i], theirs[i], 2 + i));
-    director->advance(0.6);
-    const GH::FightMessage_res message = report();
-    watch.ends = 0;
+    GameScene* scene = sceneBeforeTheReport(watch);
     if (scene->getPlayedCards().size() != 5) state.SkipWithError("not every player's card is on the table");
     state.ResumeTiming();
-
-    auto timed = [&](auto&& work) {
-      const auto begin = std::chrono::steady_clock::now();
-      work();
-      const double ms =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-      total += ms;
-      worst = std::max(worst, ms);
-      ++frames;
-    };
-    timed([&] { scene->receiveFightMessage(message); });
-    while (watch.ends == 0) timed([&] { director->step(1.0 / 60); });
+    worstOfEach.push_back(playBack(scene, message, watch, times));
   }
+  std::sort(worstOfEach.begin(), worstOfEach.end());
   state.counters["frames_per_playback"] =
-      static_cast<double>(frames) / static_cast<double>(state.iterations());
-  state.counters["frame_mean_ms"] = total / static_cast<double>(frames);
-  state.counters["frame_worst_ms"] = worst;
-  director->reset();
-  gm->restoreDefaults();
+      static_cast<double>(times.frames) / static_cast<double>(state.iterations());
+  state.counters["frame_mean_ms"] = times.total / static_cast<double>(times.frames);
+  state.counters["frame_worst_ms"] = times.worst;
+  // The worst frame of each playback, the median over the playbacks: less at the mercy of one
+  // preemption of the process than the worst of all.
+  state.counters["playback_worst_median_ms"] = worstOfEach[worstOfEach.size() / 2];
+  state.counters["cold_worst_ms"] = cold.worst;
+  stage::Director::getInstance()->reset();
+  GameManager::getInstance()->restoreDefaults();
+  stage::SceneReader::setCacheEnabled(true);
 }
-BENCHMARK(BM_PlaybackFrames)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_PlaybackFrames)
+    ->ArgName("cache")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5);
 
 }  // namespace
 

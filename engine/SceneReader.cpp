@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,7 +27,45 @@ std::string describe(const Json::Value& entry) {
   return out;
 }
 
+// The parsed files, by full path, and where their bytes come from.
+struct Kept {
+  std::unordered_map<std::string, std::shared_ptr<const Json::Value>> documents;
+  SceneReader::FileSource source;
+  bool enabled = true;
+};
+
+Kept& kept() {
+  static Kept instance;
+  return instance;
+}
+
+std::string bytesOf(const std::string& file, const std::string& fullPath) {
+  const SceneReader::FileSource& source = kept().source;
+  if (source && !fullPath.empty()) return source(fullPath);
+  return FileUtils::getInstance()->getFileData(file);
+}
+
 }  // namespace
+
+void SceneReader::setFileSource(FileSource source) {
+  kept().source = std::move(source);
+}
+
+void SceneReader::setCacheEnabled(bool on) {
+  kept().enabled = on;
+}
+
+bool SceneReader::cacheEnabled() {
+  return kept().enabled;
+}
+
+void SceneReader::clearCache() {
+  kept().documents.clear();
+}
+
+size_t SceneReader::cachedFiles() {
+  return kept().documents.size();
+}
 
 // One file being read.
 struct SceneReader::Document {
@@ -75,6 +114,36 @@ Node* SceneReader::readFile(const std::string& file, Ref* owner) {
   return root;
 }
 
+std::shared_ptr<const Json::Value> SceneReader::parsedDocument(const std::string& file,
+                                                               const std::string& fullPath) {
+  Kept& cache = kept();
+  if (cache.enabled && !fullPath.empty()) {
+    auto found = cache.documents.find(fullPath);
+    if (found != cache.documents.end()) return found->second;
+  }
+  const std::string text = bytesOf(file, fullPath);
+  if (text.empty()) {
+    logTagged(kTag, "scene file \"%s\" cannot be read", file.c_str());
+    return nullptr;
+  }
+  auto json = std::make_shared<Json::Value>();
+  Json::CharReaderBuilder builder;
+  builder["failIfExtra"] = true;
+  std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
+  std::string errors;
+  if (!parser->parse(text.data(), text.data() + text.size(), json.get(), &errors)) {
+    std::string first = errors.substr(0, errors.find('\n'));
+    logTagged(kTag, "scene file \"%s\" is malformed: %s", file.c_str(), first.c_str());
+    return nullptr;
+  }
+  if (!json->isObject() || !(*json)["root"].isObject()) {
+    logTagged(kTag, "scene file \"%s\" has no \"root\" object", file.c_str());
+    return nullptr;
+  }
+  if (cache.enabled && !fullPath.empty()) cache.documents[fullPath] = json;
+  return json;
+}
+
 Node* SceneReader::readDocument(const std::string& file, int depth, RefPtr<AnimationManager>* managerOut) {
   Document doc;
   doc.file = fileNameOf(file);
@@ -97,25 +166,9 @@ Node* SceneReader::readDocument(const std::string& file, int depth, RefPtr<Anima
     ~Done() { stack.pop_back(); }
   } done{reading_};
 
-  const std::string text = FileUtils::getInstance()->getFileData(doc.file);
-  if (text.empty()) {
-    logTagged(kTag, "scene file \"%s\" cannot be read", doc.file.c_str());
-    return nullptr;
-  }
-  Json::Value json;
-  Json::CharReaderBuilder builder;
-  builder["failIfExtra"] = true;
-  std::unique_ptr<Json::CharReader> parser(builder.newCharReader());
-  std::string errors;
-  if (!parser->parse(text.data(), text.data() + text.size(), &json, &errors)) {
-    std::string first = errors.substr(0, errors.find('\n'));
-    logTagged(kTag, "scene file \"%s\" is malformed: %s", doc.file.c_str(), first.c_str());
-    return nullptr;
-  }
-  if (!json.isObject() || !json["root"].isObject()) {
-    logTagged(kTag, "scene file \"%s\" has no \"root\" object", doc.file.c_str());
-    return nullptr;
-  }
+  std::shared_ptr<const Json::Value> document = parsedDocument(doc.file, fullPath);
+  if (!document) return nullptr;
+  const Json::Value& json = *document;
   for (const std::string& key : json.getMemberNames())
     if (key != "root" && key != "timelines" && key != "autoPlay")
       doc.log("file", "unknown key \"" + key + "\"");

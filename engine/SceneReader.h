@@ -28,9 +28,15 @@
 // with a log line; sub-files nest at most kMaxSubFileDepth deep; at most kMaxDocumentsPerRead files
 // are read and kMaxNodesPerRead nodes made, what comes after is left out (one log line).
 //
+// Parsed files are kept by their full paths for the life of the process (the files do not change
+// while the client runs): a file is read and parsed once, and each read builds its nodes anew from
+// the kept document. Only files that parse into a document with a "root" object are kept.
+//
 // Problems that do not stop the read (a property of the wrong type, an unknown key, a name nobody
 // binds, a handler nobody resolves) are log lines naming the file and the entry.
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,9 +69,23 @@ class SceneReader : public Ref {
   // "handlerOf", "children", "keyframes") rather than a property.
   static bool isReaderKey(const std::string& key);
 
+  // The kept documents (main thread only, like every read).
+  // Where a file's bytes come from, given its full path: FileUtils by default; an empty function
+  // puts the default back. Tests count the reads through it.
+  using FileSource = std::function<std::string(const std::string& fullPath)>;
+  static void setFileSource(FileSource source);
+  // Off: every read reads and parses its files (what is kept stays until clearCache). On by default.
+  static void setCacheEnabled(bool on);
+  static bool cacheEnabled();
+  // Forgets every kept document (a program that rewrites its files between reads, the fuzz target).
+  static void clearCache();
+  static size_t cachedFiles();
+
  private:
   struct Document;
   explicit SceneReader(NodeLoaderLibrary* library) : library_(library) {}
+  static std::shared_ptr<const Json::Value> parsedDocument(const std::string& file,
+                                                           const std::string& fullPath);
   Node* readDocument(const std::string& file, int depth, RefPtr<AnimationManager>* manager);
   Node* readEntry(Document& doc, const Json::Value& entry, Node* parent, const std::string& path);
   Node* readSubFile(Document& doc, const Json::Value& entry, Node* parent, const std::string& path);

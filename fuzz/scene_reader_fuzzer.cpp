@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ghfuzz::resourcesFromScratch();
   stage::LogCapture log;
   ghfuzz::clearScratch();
+  stage::SceneReader::clearCache();  // the scratch files are written anew for every input
   ghfuzz::Bytes in(data, size);
   for (const char* name : {"a.ccbi", "b.ccbi", "c.ccbi", "d.ccbi"}) {
     if (in.remaining() == 0) break;

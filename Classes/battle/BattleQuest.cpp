@@ -7,6 +7,7 @@
 #include "battle/RoomReply.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
 #include "core/StringFileTexts.h"
 #include "core/TipsLabel.h"
@@ -436,10 +437,12 @@ void BattleQuest::setPreview(bool show, int missionId) {
   if (m_questName) m_questName->setString(record->name);
   if (m_questDescription1) m_questDescription1->setString(record->describe_1);
   if (m_questDescription2) m_questDescription2->setString(record->describe_2);
-  if (!record->boss.empty() && m_questView) {
-    m_bossPicture = stage::Sprite::create(record->boss);
-    m_bossPicture->setPosition(95, 385);
-    m_questView->addChild(m_bossPicture.get(), kBossZ);
+  if (m_questView) {
+    m_bossPicture = namedPicture(record->boss, "mission " + std::to_string(record->id) + "'s boss");
+    if (m_bossPicture) {
+      m_bossPicture->setPosition(95, 385);
+      m_questView->addChild(m_bossPicture.get(), kBossZ);
+    }
   }
   for (auto& frame : m_sceneFrames) showNode(frame.get(), false);
   const int shown = record->show_type >= 0 && record->show_type <= 2 ? record->show_type : 3;
@@ -594,6 +597,9 @@ void BattleQuest::buyVitalityClicked(stage::Ref*) {
       if (centre != nullptr) centre->buyDoubleSp(uid);
       break;
     case kBuyStamina:
+      // One purchase until its reply: the dialog may be opened and confirmed again meanwhile.
+      if (m_buyingStamina) break;
+      m_buyingStamina = true;
       if (centre != nullptr) centre->buyVitality(uid);
       break;
     default:
@@ -608,6 +614,7 @@ void BattleQuest::buyVitalityCancelCallback(stage::Ref*) {
 }
 
 void BattleQuest::buyVitalityCallBack(const GH::BuyVitality_res& reply) {
+  m_buyingStamina = false;
   showWaitingOverlay(false);
   if (reply.ret() < 1) return;
   refillStamina();

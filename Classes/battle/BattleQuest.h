@@ -177,6 +177,7 @@ class BattleQuest : public GameScreen {
   stage::RefPtr<stage::Sprite> m_bossPicture;
   stage::RefPtr<QuestChooseLayer> m_list;
   bool m_touchMoved = false;
+  bool m_buyingStamina = false;  // a stamina purchase waits for its reply
 };
 
 using BattleQuestFrameLoader = ScreenLoader<BattleQuest>;

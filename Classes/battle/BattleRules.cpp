@@ -137,5 +137,7 @@ int PayoutRoll::next() {
 
 int PayoutRoll::value() const {
   if (step_ >= kSteps) return to_;
-  return from_ + (to_ - from_) / kSteps * step_;
+  // Between the two ends, so within the int range; the steps themselves are taken in 64 bits.
+  const int64_t from = from_;
+  return clampToInt(from + (static_cast<int64_t>(to_) - from) / kSteps * step_);
 }

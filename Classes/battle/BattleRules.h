@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ClampedMath.h"
 #include "engine/Geometry.h"
 
 class BattleRules {
@@ -46,7 +47,7 @@ class BattleRules {
 
   // --- bets
   static constexpr int kMaxBets = 10;
-  static int betUnit(int missionStar) { return 10 * missionStar; }
+  static int betUnit(int missionStar) { return mulClamped(10, missionStar); }
 
   // --- playback ticks (seconds until the next entry)
   static constexpr float kFirstTick = 1.0f;

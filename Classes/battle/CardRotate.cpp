@@ -1,6 +1,9 @@
 #include "battle/CardRotate.h"
 
+#include <string>
+
 #include "core/ClassFactory.h"
+#include "core/ScreenHelpers.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -16,9 +19,11 @@ void CardRotate::initData(int cardId, float delay) {
     stage::Sprite* frame = m_card->getCardNode();
     slot->setTexture(frame->getTexture());
     slot->setTextureRect(frame->getTextureRect());
-    stage::Sprite* picture = stage::Sprite::createWithTexture(m_card->getPicture()->getTexture());
-    picture->setPosition(slot->getContentSize().width / 2, slot->getContentSize().height / 2);
-    slot->addChild(picture);
+    if (stage::Sprite* picture =
+            copyOfPicture(m_card->getPicture(), "card " + std::to_string(cardId) + "'s picture")) {
+      picture->setPosition(slot->getContentSize().width / 2, slot->getContentSize().height / 2);
+      slot->addChild(picture);
+    }
   } else if (!m_card) {
     stage::log("dropped card %d has no template; the icon shows no card", cardId);
   }

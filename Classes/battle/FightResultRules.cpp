@@ -1,8 +1,6 @@
 #include "battle/FightResultRules.h"
 
-#include <algorithm>
-#include <cstdlib>
-
+#include "core/ClampedMath.h"
 #include "core/ScreenHelpers.h"
 
 float FightResultRules::cardFrameY(float layerHeight, float cardFrameHeight, float infoFrameHeight) {
@@ -23,6 +21,6 @@ float FightResultRules::expPercent(int current, int total) {
 }
 
 int FightResultRules::missingExp(int current, int total) {
-  const long long distance = static_cast<long long>(total) - static_cast<long long>(current);
-  return static_cast<int>(std::min<long long>(std::llabs(distance), 2147483647LL));
+  const int64_t distance = static_cast<int64_t>(total) - current;
+  return clampToInt(distance < 0 ? -distance : distance);
 }

@@ -5,6 +5,7 @@
 #include "battle/FightResultRules.h"
 #include "battle/QuestViewHelpers.h"
 #include "battle/TeammatesHandOff.h"
+#include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
 #include "core/GameLogo.h"
 #include "core/GameManager.h"
@@ -87,7 +88,7 @@ void FightResultScene::initResult(int curLv, int curExp, int curGold, int curFir
   player.currentExp = curExp;
   player.level = curLv;
   player.goldNum = curGold;
-  player.bagUsedSize += static_cast<int>(newIndexes.size());
+  player.bagUsedSize = addClamped(player.bagUsedSize, static_cast<int>(newIndexes.size()));
   player.friendship = curFirendPoint;
   if (auto* frame = dynamic_cast<PlayerFrameLink*>(m_gameManager->getPlayerInfoView())) {
     frame->setPlayerEXPInfo(curExp);

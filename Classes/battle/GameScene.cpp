@@ -10,6 +10,7 @@
 #include "battle/BattleCourse.h"
 #include "battle/FightResultHandOff.h"
 #include "battle/SpMenuLayer.h"
+#include "core/ClampedMath.h"
 #include "core/ConfigTables.h"
 #include "core/CreateCCBINode.h"
 #include "core/GameManager.h"
@@ -251,7 +252,8 @@ void GameScene::fightSceneInit(int ret, int type, int curStatus, int curRound,
     m_frameColour[m_mission->show_type]->setVisible(true);
 
   m_staminaStep = m_mission ? m_mission->cost / 3 : 0;
-  m_gameManager->m_playerInfo.currentStrength -= m_staminaStep;
+  m_gameManager->m_playerInfo.currentStrength =
+      subClamped(m_gameManager->m_playerInfo.currentStrength, m_staminaStep);
 
   if (m_mission) {
     stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(m_mission->imageName + ".plist",
@@ -340,7 +342,7 @@ void GameScene::setExpChange(int current, int total) {
   if (current >= total) {
     // Into the next level: what is past the level's experience over the next level's (the level's own
     // experience when no level-up told it).
-    shown = current - total;
+    shown = subClamped(current, total);
     of = m_nextLevelExp >= 0 ? m_nextLevelExp : total;
   }
   if (m_playerExp) m_playerExp->setString(text(shown) + "/" + text(of));
@@ -656,9 +658,11 @@ void GameScene::getResultCallBack(const GH::sendExitFight_res& result) {
   arguments.startFriendPoints = m_startFriendPoints;
   arguments.treasureKind2 = m_treasureKind2 != 0;
   arguments.killBossNum = text(result.killbossnum());
-  arguments.bossPoints = text(result.killbossnum() * result.killbosspoint());
+  const int bossPoints = mulClamped(result.killbossnum(), result.killbosspoint());
+  const int cardPoints = mulClamped(result.killcardnum(), result.killcardpoint());
+  arguments.bossPoints = text(bossPoints);
   arguments.killCardNum = text(result.killcardnum());
-  arguments.cardPoints = text(result.killcardnum() * result.killcardpoint());
+  arguments.cardPoints = text(cardPoints);
   arguments.coinA = text(result.coina());
   arguments.coinB = text(result.coinb());
   arguments.achievementIds.assign(result.achievementids().begin(), result.achievementids().end());
@@ -667,9 +671,8 @@ void GameScene::getResultCallBack(const GH::sendExitFight_res& result) {
   arguments.combPoint = text(result.combpoint());
   arguments.bossBout = text(result.bossbout());
   arguments.bossBoutPoint = text(result.bossboutpoint());
-  arguments.total =
-      text(result.killbossnum() * result.killbosspoint() + result.killcardnum() * result.killcardpoint() +
-           result.damagepoint() + result.combpoint() + result.bossboutpoint());
+  arguments.total = text(
+      sumClamped(bossPoints, cardPoints, result.damagepoint(), result.combpoint(), result.bossboutpoint()));
   arguments.activityType = result.activitytype();
   arguments.historyMaxPoint = text(result.historymaxpoint());
   stopAllActions();

@@ -12,9 +12,11 @@
 #include "battle/CardRotate.h"
 #include "battle/GameScene.h"
 #include "battle/Revive.h"
+#include "core/ClampedMath.h"
 #include "core/EffectHelper.h"
 #include "core/GameManager.h"
 #include "core/PlayingGameEffect.h"
+#include "core/ScreenHelpers.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/LabelTTF.h"
@@ -28,6 +30,12 @@
 namespace {
 
 constexpr int kNoTarget = INT_MIN;
+
+// Whose picture a card shows ("card 101's picture"), for the log line of a missing one.
+std::string pictureOwner(const GameCard* card) {
+  const CardsProperties* t = card->getCardProperty();
+  return "card " + std::to_string(t != nullptr ? t->id : -1) + "'s picture";
+}
 
 // Whether the list holds an element at i.
 bool has(const std::vector<int>& list, size_t i) {
@@ -52,10 +60,14 @@ void GameScene::playEffectAt(int animationId, const stage::Point& point) {
 
 void GameScene::receiveFightMessage(const GH::FightMessage_res& report) {
   if (m_joinedRound < 0) return;
-  m_playerEffects.clear();
-  m_playerEffectsShown = false;
-  m_levelUps.clear();
-  m_roundQueue.clear();
+  // A report that arrives while the previous one still plays adds its entries and level-ups to
+  // theirs: the queue and the level-up list are emptied only by a wave's cut-short and at the end of
+  // the playback. Player effects already shown (they became debuffs) are not shown again.
+  const bool playing = isScheduled(STAGE_SEL_SCHEDULE(GameScene::analysisFightMessage));
+  if (m_playerEffectsShown) {
+    m_playerEffects.clear();
+    m_playerEffectsShown = false;
+  }
 
   m_playbackRunning = 1;
   cardShuffle();
@@ -100,7 +112,9 @@ void GameScene::receiveFightMessage(const GH::FightMessage_res& report) {
   }
   for (const auto& effect : report.player_effect())
     m_playerEffects.pushBack(debuffInfoElement::create(effect));
-  scheduleNextTick(BattleRules::kFirstTick);
+  // The entry being played keeps its time (the tick runs until the end of a playback); the new
+  // entries follow the queued ones.
+  if (!playing) scheduleNextTick(BattleRules::kFirstTick);
 }
 
 void GameScene::scheduleNextTick(float seconds) {
@@ -236,7 +250,9 @@ void GameScene::normalAttackMessageManage(NormalMessage* entry) {
 void GameScene::cardAttackPrepare(GameCard* card, bool skill, int attackerSeat) {
   using namespace stage;
   removeChildByTag(kAttackerTag);
-  Sprite* attacker = skill ? Sprite::createWithTexture(card->getPicture()->getTexture()) : Sprite::create();
+  // For a skill it takes the card's picture; a card without one attacks with the empty sprite.
+  Sprite* attacker = skill ? copyOfPicture(card->getPicture(), pictureOwner(card)) : nullptr;
+  if (attacker == nullptr) attacker = Sprite::create();
   const Point from = card->getCardNode()->getPosition();
   attacker->setPosition(from);
   addChild(attacker, 200, kAttackerTag);
@@ -508,14 +524,14 @@ void GameScene::removeRotationSign(float) {
 
 void GameScene::playGoldIncrease(int amount) {
   stage::SoundEngine::getInstance()->playEffect("lizixiaoguo.mp3");
-  m_gameManager->m_playerInfo.goldNum += amount;
+  m_gameManager->m_playerInfo.goldNum = addClamped(m_gameManager->m_playerInfo.goldNum, amount);
   if (m_playerMoney) m_playerMoney->setString(text(m_gameManager->m_playerInfo.goldNum));
 }
 
 void GameScene::playEXPIncrease(int amount) {
   stage::log("start  exp  increase ");
   playInfo& player = m_gameManager->m_playerInfo;
-  player.currentExp += amount;
+  player.currentExp = addClamped(player.currentExp, amount);
   setExpChange(player.currentExp, player.totalExp);
 }
 
@@ -568,7 +584,7 @@ void GameScene::endPlayback() {
     m_playbackRunning = 0;
     m_betThisRound = 0;
     playInfo& player = m_gameManager->m_playerInfo;
-    player.currentStrength -= m_staminaStep;
+    player.currentStrength = subClamped(player.currentStrength, m_staminaStep);
     setStpChange(player.currentStrength, player.totalStrength);
     schedule(STAGE_SEL_SCHEDULE(GameScene::removeRotationSign), 0.5f, 5, 0.5f);
     bossClean();

@@ -7,6 +7,7 @@
 #include "battle/GameScene.h"
 #include "battle/Revive.h"
 #include "battle/SpMenuLayer.h"
+#include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
 #include "core/EffectHelper.h"
 #include "core/GameManager.h"
@@ -52,9 +53,10 @@ void GameScene::betButtonCallBack(stage::Ref*) {
   EffectHelper::playBarrageAction(BattleRules::kLocalSeat, "BET !", kWhite);
   const int unit = BattleRules::betUnit(m_gameManager->m_missionStar);
   playInfo& player = m_gameManager->m_playerInfo;
-  player.goldNum -= m_betMultiplier * unit;
+  player.goldNum = subClamped(player.goldNum, mulClamped(m_betMultiplier, unit));
   if (m_playerMoney) m_playerMoney->setString(text(player.goldNum));
-  if (m_playerBet[2]) m_playerBet[2]->setString(text(m_betMultiplier * m_betCount * unit));
+  if (m_playerBet[2])
+    m_playerBet[2]->setString(text(mulClamped(mulClamped(m_betMultiplier, m_betCount), unit)));
   if (m_betCount == BattleRules::kMaxBets && m_buttonBet) m_buttonBet->setEnabled(false);
   EffectHelper::playbetAction();
   sendIfOnline([this, unit] { m_gameManager->getMessageCenter()->sendBet(localUid(), unit); });
@@ -72,10 +74,11 @@ void GameScene::betAwardCallBack(int betGold, int betMultiple) {
     m_winNumber->setString("x " + text(betMultiple));
   }
   EffectHelper::playBetClearingAction();
-  m_payoutLeft = m_payout = betGold * betMultiple;
-  m_betShown = m_betCount * m_gameManager->m_missionStar;
+  m_payoutLeft = m_payout = mulClamped(betGold, betMultiple);
+  m_betShown = mulClamped(m_betCount, m_gameManager->m_missionStar);
   setBetButton(false);
-  if (m_playerMoney) m_playerMoney->setString(text(m_gameManager->m_playerInfo.goldNum + m_payoutLeft));
+  if (m_playerMoney)
+    m_playerMoney->setString(text(addClamped(m_gameManager->m_playerInfo.goldNum, m_payoutLeft)));
   m_betRoll = PayoutRoll(m_betShown, m_payout);
   schedule(STAGE_SEL_SCHEDULE(GameScene::payoutRollUp), 0.02f, PayoutRoll::kSteps - 1, 0);
   using namespace stage;
@@ -103,10 +106,10 @@ void GameScene::payoutCountDown(float) {
   m_payoutLeft = m_goldRoll.next();
   playInfo& player = m_gameManager->m_playerInfo;
   if (m_playerBet[2]) m_playerBet[2]->setString("x " + text(m_payoutLeft));
-  if (m_playerMoney) m_playerMoney->setString(text(player.goldNum + m_payoutLeft));
+  if (m_playerMoney) m_playerMoney->setString(text(addClamped(player.goldNum, m_payoutLeft)));
   if (!m_goldRoll.done()) return;
   if (m_playerBet[2]) m_playerBet[2]->setString("0");
-  player.goldNum += m_payout;
+  player.goldNum = addClamped(player.goldNum, m_payout);
   if (m_playerMoney) m_playerMoney->setString(text(player.goldNum));
 }
 
@@ -123,7 +126,7 @@ void GameScene::noticeBet(const GH::sendBet_res& bet) {
   FightingComrade* player = m_comrades.get(bet.targetfriendid());
   if (player == nullptr) return;
   m_shoutQueue.pushBack(BarrageElement::create(player->index, "BET !"));
-  player->betGold += BattleRules::betUnit(m_gameManager->m_missionStar);
+  player->betGold = addClamped(player->betGold, BattleRules::betUnit(m_gameManager->m_missionStar));
   if (Comrades* seat = seatView(player->index))
     if (seat->getBetLabel() != nullptr) seat->getBetLabel()->setString(text(player->betGold));
 }
@@ -133,7 +136,7 @@ void GameScene::noticeBet(const GH::sendBet_res& bet) {
 void GameScene::setSpValue(int change) {
   using namespace stage;
   const int before = m_spValue;
-  m_spValue = BattleRules::clampSp(m_spValue + change);
+  m_spValue = BattleRules::clampSp(addClamped(m_spValue, change));
   if (m_spNumber) m_spNumber->setString(text(m_spValue));
   if (!m_frameSp) return;
   const Point place = m_spSuccess ? m_spSuccess->getPosition() : Point();
@@ -200,7 +203,7 @@ void GameScene::setSpUseful(bool usable) {
 void GameScene::setSpIdAndPower(int, int consume) {
   if (m_typeSpDark) m_typeSpDark->setVisible(false);
   if (m_typeSpLight) m_typeSpLight->setVisible(false);
-  setSpValue(-BattleRules::spCost(consume, m_halfSpMinutes));
+  setSpValue(subClamped(0, BattleRules::spCost(consume, m_halfSpMinutes)));
 }
 
 stage::Point GameScene::getSpPosition() const {
@@ -225,7 +228,8 @@ void GameScene::useSpSkillCallBack(const GH::sendUseSpSkill_res& result) {
   }
   if (m_spSuccess) {
     m_spSuccess->setVisible(true);
-    if (m_spSuccess->getParent() == this) reorderChild(m_spSuccess.get(), 200);
+    // Above the SP bar and everything else beside it in the SP frame.
+    m_spSuccess->setZOrder(200);
     stage::RefPtr<stage::Sprite> success = m_spSuccess;
     after(0.3f, [success] { success->setVisible(false); });
   }

@@ -6,6 +6,7 @@
 #include "battle/QuestViewHelpers.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "engine/Log.h"
 
 namespace {
@@ -64,9 +65,11 @@ bool QuestFriend::initData(int questId, const std::string& name, int round, int 
   addChild(m_eventIcon.get());
 
   if (CardsProperties* card = gm->getCardProperty(mainCardId)) {
-    m_picture = stage::Sprite::create(card->image_head);
-    m_picture->setPosition(70, 62);
-    addChild(m_picture.get());
+    m_picture = namedPicture(card->image_head, "card " + std::to_string(mainCardId) + "'s head");
+    if (m_picture) {
+      m_picture->setPosition(70, 62);
+      addChild(m_picture.get());
+    }
   }
 
   setText(m_questName.get(), dungeon->name);

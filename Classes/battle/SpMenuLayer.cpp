@@ -41,14 +41,16 @@ void SpMenuLayer::onStageEntered() {
       continue;
     }
     m_skills.pushBack(slot);
-    stage::Sprite* back = stage::Sprite::create(slot->icon2);
-    stage::Sprite* front = stage::Sprite::create(slot->icon1);
+    const std::string whose = "SP skill " + std::to_string(slot->id);
     const stage::Point place(0, static_cast<float>(10 + 72 * k));
-    back->setPosition(place);
-    front->setPosition(place);
-    addChild(back);
-    addChild(front);
-    m_icons.pushBack(front);
+    stage::Sprite* back = namedPicture(slot->icon2, whose + "'s icon");
+    stage::Sprite* front = namedPicture(slot->icon1, whose + "'s cast icon");
+    for (stage::Sprite* icon : {back, front}) {
+      if (icon == nullptr) continue;
+      icon->setPosition(place);
+      addChild(icon);
+    }
+    m_icons.emplace_back(front);
     if (m_spCost[k]) m_spCost[k]->setString(std::to_string(slot->consume));
     ++k;
   }
@@ -67,7 +69,7 @@ void SpMenuLayer::moveLayer(int direction, int sp) {
       if (m_spCost[k]) m_spCost[k]->setString(std::to_string(cost));
       const bool enough = sp >= cost;
       if (m_buttonSp[k]) m_buttonSp[k]->setEnabled(enough);
-      m_icons.at(k)->setVisible(enough);
+      if (m_icons[k]) m_icons[k]->setVisible(enough);
     }
     return;
   }
@@ -82,11 +84,13 @@ void SpMenuLayer::useSPCallBack(stage::Ref* sender) {
     return;
   SpSkill* skill = m_skills.at(static_cast<size_t>(button->getTag()));
   if (GameScene* scene = battle()) {
-    stage::Sprite* icon = stage::Sprite::create(skill->icon1);
-    icon->setPosition(scene->getSpPosition());
     scene->removeChildByTag(GameScene::kSpIconTag);
-    scene->addChild(icon, 110, GameScene::kSpIconTag);
-    icon->runAction(stage::Sequence::create({stage::DelayTime::create(5.0f), stage::RemoveSelf::create()}));
+    if (stage::Sprite* icon =
+            namedPicture(skill->icon1, "SP skill " + std::to_string(skill->id) + "'s cast icon")) {
+      icon->setPosition(scene->getSpPosition());
+      scene->addChild(icon, 110, GameScene::kSpIconTag);
+      icon->runAction(stage::Sequence::create({stage::DelayTime::create(5.0f), stage::RemoveSelf::create()}));
+    }
     scene->setSPState(false);
     scene->setSpUseful(false);
     scene->setSpIdAndPower(skill->id, skill->consume);

@@ -3,6 +3,9 @@
 // each with its cost and a button that is on while the SP suffices. Scene file "menuSp.ccbi" (root
 // class "menuSp"). It calls into the battle scene, found by a typed check of the current view.
 
+#include <string>
+#include <vector>
+
 #include "core/ConfigRecords.h"
 #include "core/GameScreen.h"
 #include "engine/LabelTTF.h"
@@ -24,7 +27,8 @@ class SpMenuLayer : public GameScreen {
   void goBackCallBack(stage::Ref* sender);
 
   const stage::RefVector<SpSkill>& getSkills() const { return m_skills; }
-  const stage::RefVector<stage::Sprite>& getIcons() const { return m_icons; }
+  // The skills' front icons in skill order; null for a skill whose table row names no icon.
+  const std::vector<stage::RefPtr<stage::Sprite>>& getIcons() const { return m_icons; }
   stage::LabelTTF* costLabel(int k) const { return k >= 0 && k < 4 ? m_spCost[k].get() : nullptr; }
   stage::MenuItem* skillButton(int k) const { return k >= 0 && k < 4 ? m_buttonSp[k].get() : nullptr; }
   stage::Menu* getMenu() const { return m_menuSp.get(); }
@@ -42,7 +46,7 @@ class SpMenuLayer : public GameScreen {
   stage::RefPtr<stage::MenuItem> m_buttonSp[4];
   stage::RefPtr<stage::Menu> m_menuSp;
   stage::RefVector<SpSkill> m_skills;
-  stage::RefVector<stage::Sprite> m_icons;
+  std::vector<stage::RefPtr<stage::Sprite>> m_icons;
   bool m_listed = false;
 };
 

@@ -150,12 +150,7 @@ void BagDetailView::onStageEntered() {
   if (mode == BagRules::kBrowse) m_gameManager->m_darkenedCellList.clear();
   if (m_sortBg) m_sortBg->setZOrder(3);
   if (m_selectedTab) m_selectedTab->setEnabled(true);
-  if (m_sortMenuState == 1) {
-    if (stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this))
-      timelines->runTimeline("card_sort_outside");
-    setTouchEnabled(false);
-    m_sortMenuState = -1;
-  }
+  if (m_sortMenuState == 1) closeSortMenu();  // the dim layer goes with it
   m_selectedTab = m_teamAll;
   setUsable(m_teamAll, false);
   initButtonState(-1);

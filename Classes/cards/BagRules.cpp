@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ClampedMath.h"
+
 BagRules::Tap BagRules::tapAction(int mode) {
   switch (mode) {
     case kBrowse:
@@ -56,11 +58,13 @@ int BagRules::sellPrice(int materialKind, int quality, int cost, int level) {
     case 1:
     case 2:
     case 3:
-      return (quality / 2 + 1) * 500;
+      return clampToInt((static_cast<int64_t>(quality) / 2 + 1) * 500);
     case 0:
-      return (cost + 9) * (quality * 25 + 50) + (level - 1) * 100;
+      // In double precision: exact for every price an int can hold, and no product overflows.
+      return clampRealToInt((static_cast<double>(cost) + 9) * (static_cast<double>(quality) * 25 + 50) +
+                            (static_cast<double>(level) - 1) * 100);
     case 4:
-      return quality * 5000 + 10000;
+      return clampToInt(static_cast<int64_t>(quality) * 5000 + 10000);
     default:
       return 0;
   }

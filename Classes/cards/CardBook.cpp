@@ -4,6 +4,7 @@
 #include "cards/CardViewHelpers.h"
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
+#include "core/ScreenHelpers.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -157,8 +158,13 @@ void CardBook::setCardInfo(CardBookCell* cell) {
     m_cardImage->setScale(1.3f, 1.56f);
   }
   if (m_cardStar) {
-    m_cardStar->setVisible(true);
-    m_cardStar->setTexture(stage::TextureCache::getInstance()->addImage(t.star));
+    // A template without a star image shows none (logged once).
+    m_cardStar->setVisible(!t.star.empty());
+    if (t.star.empty()) {
+      logMissingPicture("card " + std::to_string(t.id) + "'s star");
+    } else {
+      m_cardStar->setTexture(stage::TextureCache::getInstance()->addImage(t.star));
+    }
     m_cardStar->setScale(1.5f);
   }
   if (m_cardName) m_cardName->setString(t.name);

@@ -5,6 +5,7 @@
 #include "cards/CardScreenLinks.h"
 #include "cards/CardViewHelpers.h"
 #include "cards/ShowCardLayer.h"
+#include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
@@ -219,8 +220,9 @@ void CardDetailView::showCardInfo(GameCard* card) {
     const int levelExp = copy->getLevelExp();
     m_expBar->setSprite(stage::Sprite::create("frame_exp_darkgreen1.png"));
     m_expBar->setVisible(true);
-    m_expBar->setPercentage(levelExp > 0 ? static_cast<float>(cell->exp * 100 / levelExp) : 0);
-    if (m_typeNeedExp) m_typeNeedExp->setString(std::to_string(levelExp - cell->exp));
+    const int percent = levelExp > 0 ? clampToInt(static_cast<int64_t>(cell->exp) * 100 / levelExp) : 0;
+    m_expBar->setPercentage(static_cast<float>(percent));
+    if (m_typeNeedExp) m_typeNeedExp->setString(std::to_string(subClamped(levelExp, cell->exp)));
   } else {
     m_expBar->setSprite(stage::Sprite::create("frame_exp_pink1.png"));
     m_expBar->setPercentage(100);

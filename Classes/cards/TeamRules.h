@@ -29,9 +29,7 @@ class TeamRules {
 
   // What a card outside the team may cost to replace the team card: the limit less the team's cost,
   // with the replaced card's cost given back.
-  static int replacementBudget(int costLimit, int teamCost, int replacedCost) {
-    return costLimit - teamCost + replacedCost;
-  }
+  static int replacementBudget(int costLimit, int teamCost, int replacedCost);
 
   // The y of a slot's row in the team list's 2500-point container: the leader at 2500 - 180, members
   // 190 points apart below it at 2500 - 15 - 190 x (slot + 1) (slot 12 at 15).

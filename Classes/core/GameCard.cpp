@@ -1,10 +1,10 @@
 #include "core/GameCard.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 
+#include "core/ClampedMath.h"
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -19,25 +19,21 @@ constexpr int kBlackCoverZ = 99;
 const char* const kStoneImages[] = {"Stone001.png", "Stone002.png", "Stone003.png", "Stone004.png",
                                     "Stone005.png"};
 
-// A sprite of an image file; an empty sprite when the name is empty (the template lacks the image).
-stage::Sprite* spriteOf(const std::string& file) {
-  stage::Sprite* sprite = file.empty() ? nullptr : stage::Sprite::create(file);
+// A sprite of an image file; an empty sprite when the name is empty (the template lacks the image:
+// the card keeps its parts, that one shows nothing, and it is logged once as `what`).
+stage::Sprite* spriteOf(const std::string& file, const std::string& what = "") {
+  stage::Sprite* sprite = what.empty() ? stage::Sprite::create(file) : namedPicture(file, what);
   return sprite != nullptr ? sprite : stage::Sprite::create();
 }
 
-// A value held in an int: what the int range cannot hold stands at its nearest end (a level from the
-// server far outside the game's gives the largest or smallest stat, not undefined arithmetic).
-int clampedToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return std::numeric_limits<int>::max();
-  if (value <= -2147483648.0) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
+std::string partOf(const CardsProperties* card, const char* part) {
+  return card != nullptr ? "card " + std::to_string(card->id) + "'s " + part : "";
 }
 
 // The stats rule of one value, in single precision, truncated toward zero.
 int grown(int base, int level, float growth) {
   const float factor = static_cast<float>(static_cast<int64_t>(level) - 1) * growth + 1.0f;
-  return clampedToInt(static_cast<float>(base) * factor);
+  return clampRealToInt(static_cast<float>(base) * factor);
 }
 
 }  // namespace
@@ -63,22 +59,23 @@ GameCard::GameCard(CardsProperties* cardTemplate) : m_cardProperty(cardTemplate)
   const CardsProperties empty;
   const CardsProperties& t = m_cardProperty ? *m_cardProperty : empty;
 
-  m_cardNode = spriteOf(t.frame_src);
+  m_cardNode = spriteOf(t.frame_src, partOf(m_cardProperty, "frame"));
   m_cardNode->setUserData(this);
   const stage::Size frame = m_cardNode->getContentSize();
 
-  m_picture = spriteOf(t.image_src);
+  m_picture = spriteOf(t.image_src, partOf(m_cardProperty, "picture"));
   m_picture->setScale(0.9f, 1.1f);
   m_picture->setPosition(frame.width / 2, frame.height / 2 + 10);
   m_cardNode->addChild(m_picture.get(), 0);
 
-  m_star = spriteOf(t.star);
+  m_star = spriteOf(t.star, partOf(m_cardProperty, "star"));
   m_star->setAnchorPoint(stage::Point(1, 0));
   m_star->setPosition(frame.width - 5, 10);
   m_cardNode->addChild(m_star.get(), 0);
 
   if (m_skillProperty) {
-    m_skillIcon = spriteOf(m_skillProperty->icon);
+    m_skillIcon =
+        spriteOf(m_skillProperty->icon, "skill " + std::to_string(m_skillProperty->skill_id) + "'s icon");
     m_skillIcon->setPosition(175, 274);
     m_cardNode->addChild(m_skillIcon.get(), 0);
   }
@@ -119,7 +116,7 @@ void GameCard::cardPopertyInit() {
   m_armor = grown(t.armor, lv, t.growth_armor);
   m_cost = t.cost;
   const int64_t level = lv;
-  m_levelExp = clampedToInt(static_cast<double>((level - 1) * (level + 2) / 2 + 2 * (level - 1) + 90));
+  m_levelExp = clampRealToInt(static_cast<double>((level - 1) * (level + 2) / 2 + 2 * (level - 1) + 90));
   setCardLevel(lv);
 }
 

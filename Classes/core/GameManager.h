@@ -14,6 +14,7 @@
 // takes it (a view that implements FriendTrafficRoute). Main thread only.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/CardBagCell.h"
@@ -88,6 +89,9 @@ class GameSessionState {
   int m_everydayMissionRet = 0;
   int m_halfSpMinutes = 0;
   int m_claimableAchievements = 0;
+
+  // Pictures that a table or a reply names with an empty name, each logged once (ScreenHelpers.h).
+  std::set<std::string> m_missingPictures;
 
  protected:
   // Shared views and the screen on stage

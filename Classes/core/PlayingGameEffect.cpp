@@ -35,6 +35,18 @@ void sweepPlayingOnce() {
   }
 }
 
+// The effects' scene files use only the engine's default loaders: one library serves every effect
+// (making one is a good part of an effect's cost, and a battle tick starts several). Never
+// destroyed, like the list above.
+stage::NodeLoaderLibrary* effectLoaders() {
+  static stage::NodeLoaderLibrary* library = [] {
+    stage::NodeLoaderLibrary* made = stage::NodeLoaderLibrary::create();
+    made->retain();
+    return made;
+  }();
+  return library;
+}
+
 }  // namespace
 
 PlayingGameEffect::PlayingGameEffect(int id) : m_id(id) {
@@ -70,7 +82,7 @@ bool PlayingGameEffect::build() {
     stage::log("animation %d has no record; the effect is left out", m_id);
     return false;
   }
-  stage::RefPtr<stage::SceneReader> reader = stage::SceneReader::create(stage::NodeLoaderLibrary::create());
+  stage::RefPtr<stage::SceneReader> reader = stage::SceneReader::create(effectLoaders());
   stage::Node* root = reader->readFile(m_record->ccbFile);
   if (root == nullptr) {
     stage::log("animation %d: scene file \"%s\" gave no node; the effect is left out", m_id,

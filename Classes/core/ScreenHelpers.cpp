@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/SoundEngine.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
@@ -25,6 +26,28 @@ float tallLayoutOffset() {
 void showWaitingOverlay(bool on) {
   if (NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView())
     overlay->setNetWorkConnection(on ? 1 : 0);
+}
+
+void logMissingPicture(const std::string& what) {
+  if (GameManager::getInstance()->m_missingPictures.insert(what).second)
+    stage::log("%s: the image name is empty; left out", what.c_str());
+}
+
+stage::Sprite* namedPicture(const std::string& image, const std::string& what) {
+  if (image.empty()) {
+    logMissingPicture(what);
+    return nullptr;
+  }
+  return stage::Sprite::create(image);
+}
+
+stage::Sprite* copyOfPicture(const stage::Sprite* picture, const std::string& what) {
+  stage::Texture* texture = picture != nullptr ? picture->getTexture() : nullptr;
+  if (texture == nullptr) {
+    logMissingPicture(what);
+    return nullptr;
+  }
+  return stage::Sprite::createWithTexture(texture);
 }
 
 void showPicture(stage::Sprite* sprite, const std::string& image) {

@@ -35,6 +35,16 @@ inline std::string pairText(int a, int b, const char* separator = "/") {
 // The shared waiting overlay shown (it takes every touch) or hidden; nothing before it exists.
 void showWaitingOverlay(bool on);
 
+// A sprite of the image file that a table or a reply names (a card's head, an SP icon, a boss); null
+// when the name is empty, and the caller leaves its node out and goes on. `what` says whose picture
+// it is ("card 101's head"): a missing one is logged once per game session.
+stage::Sprite* namedPicture(const std::string& image, const std::string& what);
+// A new sprite of the texture a picture shows (a card's picture taken into an effect); null, logged
+// as above, when it shows none.
+stage::Sprite* copyOfPicture(const stage::Sprite* picture, const std::string& what);
+// The log line of a missing picture, once per `what` in a game session.
+void logMissingPicture(const std::string& what);
+
 // The sprite shows the image file of that name if there is one, else the sprite frame of that name;
 // nothing changes when there is neither.
 void showPicture(stage::Sprite* sprite, const std::string& image);

@@ -1,5 +1,6 @@
 #include "home/PlayerInforScreen.h"
 
+#include "core/ClampedMath.h"
 #include "core/GameManager.h"
 #include "core/JsonFileAnalysis.h"
 #include "core/ScreenHelpers.h"
@@ -81,6 +82,7 @@ void PlayerInforScreen::onStageEntered() {
   stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("usualRes.plist", "usualRes.png");
   setPlayerInfor(&m_gameManager->m_playerInfo);
   closeMenuSecond();
+  hideClosedSubMenus();
   touchPriorityInit();
   setTouchEnabled(false);
   if (MessageCenter* centre = m_gameManager->getMessageCenter())
@@ -169,7 +171,7 @@ void PlayerInforScreen::setPlayerBagInfo(int used) {
 
 void PlayerInforScreen::setPlayerBagMax(int delta) {
   playInfo& info = m_gameManager->m_playerInfo;
-  info.bagMaxSize += delta;
+  info.bagMaxSize = addClamped(info.bagMaxSize, delta);
   setLabel(m_playerCardNum, pairText(info.bagUsedSize, info.bagMaxSize));
 }
 
@@ -260,6 +262,8 @@ void PlayerInforScreen::touchPriorityInit() {
 }
 
 void PlayerInforScreen::closeMenuSecond() {
+  // The sub-menus' buttons respond only while one is open (the closing timeline still shows them).
+  if (m_menuCardBag) m_menuCardBag->setEnabled(false);
   if (!m_menuMask->isVisible()) {
     m_menuState = kMenuClosed;
     return;
@@ -273,6 +277,26 @@ void PlayerInforScreen::closeMenuSecond() {
   m_menuState = kMenuClosed;
 }
 
+void PlayerInforScreen::hideClosedSubMenus() {
+  if (!m_menuCardBag || m_menuState != kMenuClosed) return;
+  // A closing timeline cut short (the frame left its scene, which stops its actions) leaves the
+  // buttons shown where the menu had raised them; one still running hides them at its end.
+  stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this);
+  const std::string running = timelines != nullptr ? timelines->getRunningTimelineName() : "";
+  if (running == "closeCardMenu" || running == "closeSystemMenu") return;
+  for (stage::Node* item : m_menuCardBag->getChildren()) item->setVisible(false);
+}
+
+void PlayerInforScreen::openSubMenu(const char* timeline, int state) {
+  if (stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this))
+    timelines->runTimeline(timeline);
+  if (m_menuCardBag) m_menuCardBag->setEnabled(true);
+  m_menuMask->setVisible(true);
+  setTouchPriority(kMenuTouchPriority);
+  setTouchEnabled(true);
+  m_menuState = state;
+}
+
 void PlayerInforScreen::openCardMenu(stage::Ref*) {
   playButtonSound();
   if (m_gameManager->isCourseMode()) return;
@@ -280,12 +304,7 @@ void PlayerInforScreen::openCardMenu(stage::Ref*) {
     closeMenuSecond();
     return;
   }
-  if (stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this))
-    timelines->runTimeline("openCardMenu");
-  m_menuMask->setVisible(true);
-  setTouchPriority(kMenuTouchPriority);
-  setTouchEnabled(true);
-  m_menuState = kCardMenuOpen;
+  openSubMenu("openCardMenu", kCardMenuOpen);
 }
 
 void PlayerInforScreen::openSystemMenu(stage::Ref*) {
@@ -295,12 +314,7 @@ void PlayerInforScreen::openSystemMenu(stage::Ref*) {
     closeMenuSecond();
     return;
   }
-  if (stage::AnimationManager* timelines = stage::AnimationManager::forRoot(this))
-    timelines->runTimeline("openSystemMenu");
-  m_menuMask->setVisible(true);
-  setTouchPriority(kMenuTouchPriority);
-  setTouchEnabled(true);
-  m_menuState = kSystemMenuOpen;
+  openSubMenu("openSystemMenu", kSystemMenuOpen);
 }
 
 bool PlayerInforScreen::onTouchBegan(stage::Touch*) {

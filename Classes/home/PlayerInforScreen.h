@@ -111,6 +111,11 @@ class PlayerInforScreen : public GameScreen, public PlayerFrameLink {
   void setLabel(const stage::RefPtr<stage::LabelTTF>& label, const std::string& text);
   void startCountdownTick();
   void stopCountdownTick();
+  // A sub-menu opens: its timeline, the mask, the frame's touches, its buttons usable.
+  void openSubMenu(const char* timeline, int state);
+  // In a new scene with no sub-menu open and no closing timeline running: every sub-menu button
+  // hidden.
+  void hideClosedSubMenus();
 
   playInfo* m_playerInfo = nullptr;
   float m_heightOffset = 0;

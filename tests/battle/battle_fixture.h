@@ -187,6 +187,14 @@ class BattleTest : public ghtest::ScreenTest {
     dragHandCard(s, 2, 420);
     advance(0.6);
   }
+  // A round on the table (the others' cards and the player's), ready for its report; the requests
+  // sent so far forgotten.
+  GameScene* roundReady() {
+    GameScene* s = enterAndDeal();
+    playRound(s);
+    transport.clear();
+    return s;
+  }
   // Steps frames until the request has been sent n times; false after the limit (seconds).
   bool advanceUntilSent(const std::string& name, size_t n, double limit) {
     for (double t = 0; t < limit; t += 1.0 / 60) {

@@ -11,12 +11,6 @@ namespace {
 
 class PlaybackTest : public BattleTest {
  protected:
-  GameScene* roundReady() {
-    GameScene* s = enterAndDeal();
-    playRound(s);
-    transport.clear();
-    return s;
-  }
   // Steps frame by frame until the queue is empty and the end was reported; the times (from now)
   // at which the queue shrank and the end came.
   std::vector<double> entryTimes(GameScene* s, double limit = 30) {

@@ -17,6 +17,7 @@
 #include "battle/GuideLayer.h"
 #include "battle/QuestChooseLayer.h"
 #include "battle/TutorialBattle.h"
+#include "cards/CardLotteryResult.h"
 #include "core/GameLogo.h"
 #include "core/GameManager.h"
 #include "engine/Probe.h"
@@ -126,6 +127,20 @@ TEST(CourseRigTest, ANewPlayerWalksTheCourseToTheStartSceneAgain) {
   EXPECT_EQ(rig.options().osuserid, choice.udid());
   EXPECT_EQ("Lio", choice.name());
   EXPECT_EQ(5524, choice.cardid());
+
+  // The reply's cards revealed on the same scene; its OK opens the home step.
+  ASSERT_TRUE(rig.waitUntil([&] { return rig.find("CardLotteryResult") != nullptr; })) << rig.tree();
+  auto* reveal = rig.findAs<CardLotteryResult>("CardLotteryResult");
+  ASSERT_NE(nullptr, reveal);
+  EXPECT_EQ(switches, rig.sceneSwitches());
+  EXPECT_TRUE(reveal->isMultiple());
+  std::vector<int> revealed;
+  for (GameCard* card : reveal->getShownCards()) revealed.push_back(card->getCardProperty()->id);
+  EXPECT_EQ((std::vector<int>{5524, 101, 203}), revealed);
+  EXPECT_EQ(rig.options().player.uid, GameManager::getInstance()->m_playerInfo.uid);
+  EXPECT_TRUE(GameManager::getInstance()->m_bagCardList.empty());  // none of them is put into the bag
+  ASSERT_TRUE(rig.waitForNode("buttonOK")) << rig.tree();
+  ASSERT_TRUE(rig.tap("buttonOK"));
 
   // The home step.
   ASSERT_TRUE(nextScene(rig, "CourseHome", &switches));

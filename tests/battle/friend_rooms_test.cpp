@@ -198,15 +198,11 @@ TEST_F(FriendRoomsTest, YesSendsOnePurchaseUntilItsReply) {
   EXPECT_EQ(std::vector<std::string>{"GH.BuyVitality_req"}, sentNames());
   EXPECT_TRUE(list->getQuestFrame()->isVisible());
   EXPECT_FALSE(overlayShown());
-  GH::BuyVitality_res failed;
-  failed.set_ret(0);
-  deliver(failed);
+  deliver(staminaReply(0));
   EXPECT_TRUE(list->getQuestFrame()->isVisible());
   ASSERT_TRUE(tap("buttonYes"));
   EXPECT_EQ(2u, sentCount("GH.BuyVitality_req"));
-  GH::BuyVitality_res bought;
-  bought.set_ret(1);
-  deliver(bought);
+  deliver(staminaReply(1));
   EXPECT_EQ(40, gm->m_playerInfo.currentStrength);
   EXPECT_FALSE(list->getQuestFrame()->isVisible());
 }

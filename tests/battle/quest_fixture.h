@@ -171,6 +171,12 @@ class QuestTest : public ghtest::ScreenTest {
     for (int m : marks) reply.add_achievement_ret(m);
     return reply;
   }
+  // The stamina purchase's reply (ret 1: bought).
+  static GH::BuyVitality_res staminaReply(int ret) {
+    GH::BuyVitality_res reply;
+    reply.set_ret(ret);
+    return reply;
+  }
   static GH::getMessionPreview_res previewReply(int missionId, std::vector<int> cards,
                                                 std::vector<int> available, int ret = 0) {
     GH::getMessionPreview_res reply;

@@ -1,9 +1,18 @@
 #include "support/ReplyTable.h"
 
+#include "support/ExtremeValues.h"
+
 namespace ghtest {
 
 void ReplyTable::installOn(FakeGameServer& server) const {
   for (const auto& [requestType, maker] : makers_) server.on(requestType, maker);
+}
+
+void ReplyTable::filterReplies(const Filter& filter) {
+  for (auto& entry : makers_) {
+    Maker maker = std::move(entry.second);
+    entry.second = [maker, filter](const ReceivedFrame& frame) { return filter(maker(frame)); };
+  }
 }
 
 ReplyTable gameReplies(const PlayerFixture& player) {
@@ -12,7 +21,11 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addBattleReplies(table, player);
   addCardReplies(table, player);
   addHomeReplies(table, player);
+  addCardWorkReplies(table, player);
+  addEventReplies(table, player);
   addCourseReplies(table, player);
+  // The extreme-values mode.
+  if (player.extremeValues) table.filterReplies(framesAtTheLimits);
   return table;
 }
 

@@ -16,6 +16,7 @@
 // A maker runs on the stand-in's thread: state shared between makers (a room being played, a bag
 // that changes) lives in an object the makers hold together, guarded by a mutex of its own.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -53,6 +54,10 @@ class ReplyTable {
   // Every maker becomes the server's handler of its request type.
   void installOn(FakeGameServer& server) const;
 
+  // Every maker's frames go through the filter before they are sent (the extreme-values mode).
+  using Filter = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
+  void filterReplies(const Filter& filter);
+
  private:
   std::map<std::string, Maker> makers_;
 };
@@ -62,6 +67,9 @@ void addLoginReplies(ReplyTable& table, const PlayerFixture& player);
 void addBattleReplies(ReplyTable& table, const PlayerFixture& player);
 void addCardReplies(ReplyTable& table, const PlayerFixture& player);
 void addHomeReplies(ReplyTable& table, const PlayerFixture& player);
+// The card-work screens (draws, sale, strengthening, evolution, SP equipment), replies/CardWorkReplies.cpp.
+void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player);
+void addEventReplies(ReplyTable& table, const PlayerFixture& player);
 // The first-time course; its login-chain answers follow the course's progress, so it comes last.
 void addCourseReplies(ReplyTable& table, const PlayerFixture& player);
 
