@@ -149,6 +149,7 @@ TEST_F(TutorialBattleTest, WithoutTheCardItWaitsPastTheCountdownAndSendsNothing)
 
 TEST_F(TutorialBattleTest, TheWavesComeAtTheirDealsAndTheTreasureLeadsToStepThirteenNotToTheExit) {
   GameScene* s = enterCourse();
+  stage::RefPtr<GameScene> keep(s);  // the results take its place at the end; its script is read then
   toTheFirstHand(s);
   EXPECT_EQ((std::set<int>{450, 510, 720}), enemies(s));
   for (int round = 1; round <= 6; ++round) {
