@@ -417,8 +417,11 @@ void GameManager::friendListForHome(const GH::GetFriendBag_res& reply) {
   } else {
     m_playerInfo.friendNum = reply.frienddata_size();
     stage::log("type   %d  friend  number %d ", reply.requesttype(), reply.frienddata_size());
-    // The friend table keeps the records it has: nothing reads them before the home's carousel,
-    // which comes with the friend records.
+    if (homeShown) {
+      m_friendTable.clear();
+      for (const GH::FriendProperties& entry : reply.frienddata())
+        m_friendTable.set(entry.friendid(), FriendInfo::ofHomeList(entry));
+    }
   }
   // The home builds its carousel after a failed list and shows the message sign of its friends.
   if (homeShown) {
