@@ -2,7 +2,7 @@
 // The event achievements reached, in the score popup: one 640 x 60 cell per achievement (a
 // SuccessCell at (320, 30) in it) on a table of 640 x 140 at (0, 100).
 
-#include "battle/RowTable.h"
+#include "core/RowTable.h"
 #include "battle/SuccessCell.h"
 
 class SuccessRewardList : public RowTable {

@@ -203,7 +203,11 @@ class GameManager : public GameStateLink, public FriendTrafficRoute, public Game
   int roomType() const override { return m_roomType; }
   int viewType() const override { return m_viewType; }
 
-  // --- FriendTrafficRoute: handed to the current view when it implements the route
+  // --- FriendTrafficRoute
+  // The friends screen's lists (kinds 0 to 2): the waiting overlay hidden; a failed list stops with a
+  // log line; kind 0 sets the player's friend count; then, only while the friends screen is the
+  // current view (FriendsScreenLink, core/FriendLinks.h), kind 0 refills the friend table and the
+  // screen builds the list; on any other view the list is dropped with a log line.
   void friendListForFriendsScreen(const GH::GetFriendBag_res& reply) override;
   // The home's list (kind 3): the waiting overlay hidden; on success the player's friend count is
   // the list's length and, while the home is on stage (screen code 0), the friend table is emptied
@@ -211,6 +215,8 @@ class GameManager : public GameStateLink, public FriendTrafficRoute, public Game
   // then UpdateIndex_req is sent, failed list or not, with the waiting overlay shown only while the
   // home is on stage (elsewhere no summary reply would hide it).
   void friendListForHome(const GH::GetFriendBag_res& reply) override;
+  // New-message notices: to the friends screen (view type 13) or the chat (12) when that is the
+  // current view; nothing otherwise.
   void friendMessageForFriendList(int friendId) override;
   void friendMessageForChat(int friendId) override;
 

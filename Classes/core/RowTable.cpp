@@ -1,4 +1,4 @@
-#include "battle/RowTable.h"
+#include "core/RowTable.h"
 
 void RowTable::makeTable(const stage::Size& viewSize, const stage::Point& place, int z) {
   m_table = stage::TableView::create(this, viewSize);
@@ -15,12 +15,17 @@ void RowTable::addRow(stage::Node* row) {
 
 void RowTable::removeAllRows() {
   while (!m_rows.empty()) {
-    stage::RefPtr<stage::Node> row(m_rows.front());
-    row->removeAllChildren();
-    row->removeFromParent();
-    m_rows.erase(0);
+    removeRow(0);
     reload();
   }
+}
+
+void RowTable::removeRow(size_t index) {
+  if (index >= m_rows.size()) return;
+  stage::RefPtr<stage::Node> row(m_rows.at(index));
+  row->removeAllChildren();
+  row->removeFromParent();
+  m_rows.erase(index);
 }
 
 void RowTable::reload() {
