@@ -62,6 +62,7 @@ void addLoginReplies(ReplyTable& table, const PlayerFixture& player);
 void addBattleReplies(ReplyTable& table, const PlayerFixture& player);
 void addCardReplies(ReplyTable& table, const PlayerFixture& player);
 void addHomeReplies(ReplyTable& table, const PlayerFixture& player);
+void addFriendReplies(ReplyTable& table, const PlayerFixture& player);
 
 // Every subsystem's replies for the player: what the devserver serves and the rig's stand-in answers.
 ReplyTable gameReplies(const PlayerFixture& player);
