@@ -117,6 +117,15 @@ bool Friend::init() {
 }
 
 void Friend::onStageEntered() {
+  // The file is laid out for the short layout: on the tall one what stands above the lists moves up.
+  if (m_yOffset > 0) {
+    stage::Node* above[] = {
+        m_friendMenu.get(),          m_typeFriendYellow.get(),   m_teamChatYellow.get(),
+        m_friendRequestYellow.get(), m_friendSearchYellow.get(), m_friendNumber.get(),
+        m_iconFriendQuest.get(),     m_friendRequestFrame.get(), m_friendSearchFrame.get()};
+    for (stage::Node* node : above)
+      if (node != nullptr) node->setPositionY(node->getPositionY() + m_yOffset);
+  }
   m_highlights.clear();
   for (const auto* highlight :
        {&m_typeFriendYellow, &m_teamChatYellow, &m_friendRequestYellow, &m_friendSearchYellow})
