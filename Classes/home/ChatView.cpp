@@ -170,39 +170,45 @@ stage::Sprite* ChatView::createChatHead(const std::string& time, int senderId) {
   return head;
 }
 
+ChatView::BubbleLayout ChatView::layoutBubble(float y, int lines, float headWidth, bool own,
+                                              float windowWidth) {
+  BubbleLayout layout;
+  const float lineDrop = static_cast<float>(lines) * kLineStep;
+  const float headY = y - kHeadDrop;
+  const float textY = headY - lineDrop;
+  const float half = headWidth / 2;
+  layout.head = stage::Point(own ? windowWidth - kHeadMargin : kHeadMargin, headY);
+  layout.text =
+      stage::Point(own ? windowWidth - kHeadMargin - half - 10 - 190 : half + kHeadMargin + 10 + 190, textY);
+  layout.nextBubbleY = std::trunc(std::min(headY - 60, textY - lineDrop));
+  layout.columnY = 311 - layout.nextBubbleY - lineDrop;
+  return layout;
+}
+
 void ChatView::messageResponse(ChatMessage* message) {
   if (message == nullptr) return;
-  const float y = m_nextBubbleY;
-  const float width = stage::Director::getInstance()->getWinSize().width;
   stage::LabelTTF* text =
       stage::LabelTTF::create(message->messageText, "Arial", kFontSize, stage::Size(kTextWidth, 0),
                               stage::TextHAlignment::Left, stage::TextVAlignment::Top);
   text->setColor(kBlack);
   const int lines = static_cast<int>(text->getContentSize().height / kFontSize);
   stage::Sprite* head = createChatHead(message->timeText, message->senderId);
-  const float headY = y - kHeadDrop;
-  const float textY = headY - static_cast<float>(lines) * kLineStep;
+  const bool own = message->senderId == m_gameManager->m_playerInfo.uid;
+  const BubbleLayout layout = layoutBubble(m_nextBubbleY, lines, head->getContentSize().width, own,
+                                           stage::Director::getInstance()->getWinSize().width);
   stage::Sprite* bubble = stage::Sprite::createWithSpriteFrameName("frame_friend_dialog.png");
   bubble->setScaleY(static_cast<float>(lines));
+  if (own) bubble->setScaleX(-1);
   bubble->setName("message" + std::to_string(++m_bubbles));
-  const float halfHead = head->getContentSize().width / 2;
-  float headX = kHeadMargin;
-  float textX = halfHead + kHeadMargin + 10 + 190;
-  if (message->senderId == m_gameManager->m_playerInfo.uid) {
-    headX = width - kHeadMargin;
-    textX = width - kHeadMargin - halfHead - 10 - 190;
-    bubble->setScaleX(-1);
-  }
-  bubble->setPosition(textX, textY);
-  text->setPosition(textX, textY);
-  head->setPosition(headX, headY);
+  bubble->setPosition(layout.text);
+  text->setPosition(layout.text);
+  head->setPosition(layout.head);
   m_messageLayer->addChild(bubble);
   m_messageLayer->addChild(head);
   m_messageLayer->addChild(text);
-  m_nextBubbleY = std::trunc(std::min(headY - 60, textY - static_cast<float>(lines) * kLineStep));
-  const float layerY = 311 - m_nextBubbleY - static_cast<float>(lines) * kLineStep;
-  m_messageLayer->setPositionY(layerY);
-  m_scrollLimit = std::trunc(layerY);
+  m_nextBubbleY = layout.nextBubbleY;
+  m_messageLayer->setPositionY(layout.columnY);
+  m_scrollLimit = std::trunc(layout.columnY);
 }
 
 // ---- scrolling

@@ -40,6 +40,18 @@ class ChatView : public GameScreen, public ChatLink, public stage::EditBoxDelega
   // The time text of a moment on the Director's clock: "%d : %d", or "%d : 0%d" below ten minutes.
   static std::string timeText(int64_t micros);
 
+  // Where a bubble of that many text lines goes when the next-bubble y is y: the head 86 below y and
+  // 52 from the sender's edge (the player's own on the right), the text and the bubble lines x 37
+  // under the head and 10 + 190 beside it; the next-bubble y (the lower of head - 60 and text - lines
+  // x 37, whole) and the column's y (311 - the next-bubble y - lines x 37), which is the scroll limit.
+  struct BubbleLayout {
+    stage::Point head;
+    stage::Point text;
+    float nextBubbleY = 0;
+    float columnY = 0;
+  };
+  static BubbleLayout layoutBubble(float y, int lines, float headWidth, bool own, float windowWidth);
+
   void sendMsgBtnClick(stage::Ref* sender);
   void goToFriendViewBtnClick(stage::Ref* sender);
 
