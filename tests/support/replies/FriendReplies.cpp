@@ -9,9 +9,7 @@
 
 namespace ghtest {
 
-namespace {
-
-void addEntry(GH::GetFriendBag_res* reply, const PlayerFixture::Friend& f) {
+void addFriendEntry(GH::GetFriendBag_res* reply, const PlayerFixture::Friend& f) {
   GH::FriendProperties* entry = reply->add_frienddata();
   entry->set_friendid(f.id);
   entry->set_level(f.level);
@@ -21,10 +19,7 @@ void addEntry(GH::GetFriendBag_res* reply, const PlayerFixture::Friend& f) {
   entry->set_hasmessage(f.hasMessage);
   entry->set_maincardid(f.mainCardId);
   entry->set_fightcapacity(f.fightCapacity);
-  entry->set_applytime(f.leftTime);
 }
-
-}  // namespace
 
 GH::GetFriendBag_res PlayerFixture::friendsScreenListReply(int requestType) const {
   GH::GetFriendBag_res reply;
@@ -32,7 +27,10 @@ GH::GetFriendBag_res PlayerFixture::friendsScreenListReply(int requestType) cons
   reply.set_ret(friendListRet);
   const std::vector<Friend>& list = requestType == 0 ? friends : requestType == 1 ? applications : requests;
   if (requestType >= 0 && requestType <= 2)
-    for (const Friend& f : list) addEntry(&reply, f);
+    for (const Friend& f : list) {
+      addFriendEntry(&reply, f);
+      reply.mutable_frienddata(reply.frienddata_size() - 1)->set_applytime(f.leftTime);
+    }
   return reply;
 }
 

@@ -19,17 +19,7 @@ GH::GetFriendBag_res PlayerFixture::friendListReply(int requestType) const {
   GH::GetFriendBag_res reply;
   reply.set_requesttype(requestType);
   reply.set_ret(friendListRet);
-  for (const Friend& f : friends) {
-    GH::FriendProperties* entry = reply.add_frienddata();
-    entry->set_friendid(f.id);
-    entry->set_level(f.level);
-    entry->set_name(f.name);
-    entry->set_headiconname("head_card_500.png");
-    entry->set_lefttime(f.leftTime);
-    entry->set_hasmessage(f.hasMessage);
-    entry->set_maincardid(f.mainCardId);
-    entry->set_fightcapacity(f.fightCapacity);
-  }
+  for (const Friend& f : friends) addFriendEntry(&reply, f);
   return reply;
 }
 
