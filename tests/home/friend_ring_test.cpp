@@ -243,9 +243,13 @@ TEST_F(FriendRingViewTest, TheRingsCellsAndATapOnAPicture) {
   EXPECT_TRUE(overlayShown());
   gm->getConnectWaitingView()->setNetWorkConnection(0);
   transport.clear();
-  const stage::Point emptyPicture = empty->convertToWorldSpace(empty->getPlayerImage()->getPosition());
-  director()->getTouchDispatcher()->touchBegan(emptyPicture + stage::Point(30, 30), 1);
-  director()->getTouchDispatcher()->touchEnded(emptyPicture + stage::Point(30, 30), 1);
+  // Below its add button, on the picture.
+  const stage::Point emptyPicture =
+      empty->convertToWorldSpace(empty->getPlayerImage()->getPosition() - stage::Point(0, 60));
+  director()->getTouchDispatcher()->touchBegan(emptyPicture, 1);
+  director()->getTouchDispatcher()->touchEnded(emptyPicture, 1);
+  step();
+  ASSERT_EQ(home, screenOfKind<HomeLayer>());
   EXPECT_EQ(0u, sentCount("GH.FriendDetail_req"));
 
   // A drag of 70 to the right shows the left neighbour's capacity and snaps a cell further.
