@@ -18,7 +18,7 @@
 #include "home/HomeLayer.h"
 #include "home/HomeTouch.h"
 #include "home/RotateList.h"
-#include "home_rig_steps.h"
+#include "home_rig_support.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/ClientRig.h"
 #include "support/FakeGameServer.h"

@@ -14,7 +14,7 @@
 #include "home/HomeLayer.h"
 #include "home/HomeTouch.h"
 #include "home/Notice.h"
-#include "home_rig_steps.h"
+#include "home_rig_support.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/ClientRig.h"
 

@@ -13,6 +13,7 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addCardReplies(table, player);
   addHomeReplies(table, player);
   addFriendReplies(table, player);
+  addEventReplies(table, player);
   return table;
 }
 

@@ -63,6 +63,7 @@ void addBattleReplies(ReplyTable& table, const PlayerFixture& player);
 void addCardReplies(ReplyTable& table, const PlayerFixture& player);
 void addHomeReplies(ReplyTable& table, const PlayerFixture& player);
 void addFriendReplies(ReplyTable& table, const PlayerFixture& player);
+void addEventReplies(ReplyTable& table, const PlayerFixture& player);
 
 // One friend as a friend list carries it (replies/FriendReplies.cpp).
 void addFriendEntry(GH::GetFriendBag_res* reply, const PlayerFixture::Friend& f);

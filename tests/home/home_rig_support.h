@@ -1,5 +1,5 @@
 #pragma once
-// The road to the home that the home's rig tests share.
+// What the home's rig tests share: the way from the launch to the home.
 
 #include "core/GameLogo.h"
 #include "support/ClientRig.h"
