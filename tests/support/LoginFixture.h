@@ -109,6 +109,7 @@ struct PlayerFixture {
   std::vector<Friend> requests = {{5005, "Fay", 7, 101, 1200, 45}, {5006, "Gus", 18, 203, 3900, 10040}};
   std::vector<Friend> searchResults = {{6006, "Hal", 12, 26, 2000, 90}, {6007, "Ivy", 12, 101, 2100, 0}};
   std::vector<std::string> waitingMessages = {"Hi Ann!", "Ready for the boss tonight?"};
+
   // The achievements, the rankings, the exchange shop and the special events (replies/EventReplies.cpp).
   struct Achievement {
     int id;
