@@ -1,11 +1,13 @@
 #include "battle/BattleScreens.h"
 
 #include "battle/BattleQuest.h"
+#include "battle/FightFriendLayer.h"
 #include "battle/FightResultHandOff.h"
 #include "battle/FightResultScene.h"
 #include "battle/FriendBattleList.h"
 #include "battle/TeammatesHandOff.h"
 #include "core/ScreenLinks.h"
+#include "proto/Glimmerhold.pb.h"
 
 // The battle is entered from a room reply (RoomReply.h), not by name; the results from the battle's
 // exit (FightResultHandOff.h).
@@ -17,5 +19,10 @@ void registerBattleScreens() {
   GoToFightResultScene::setOpener([](const FightResultArguments& arguments) {
     SceneFactory::make<GotoFightResultView>()->createFightResultScene(arguments);
   });
-  TeammatesHandOff::setOpener(nullptr);  // the teammates screen registers here once it is built
+  // The teammates screen takes the results' teammates reply and makes a record of each player.
+  TeammatesHandOff::setOpener([](const GH::getTeammate_res& reply) {
+    stage::RefVector<Teammate> teammates;
+    for (const auto& entry : reply.teammates()) teammates.pushBack(Teammate::of(entry));
+    SceneFactory::make<CreateFightFriendNode>()->createFightFriendNode(teammates);
+  });
 }

@@ -15,12 +15,17 @@ void RowTable::addRow(stage::Node* row) {
 
 void RowTable::removeAllRows() {
   while (!m_rows.empty()) {
-    stage::RefPtr<stage::Node> row(m_rows.front());
-    row->removeAllChildren();
-    row->removeFromParent();
-    m_rows.erase(0);
+    removeRow(0);
     reload();
   }
+}
+
+void RowTable::removeRow(size_t index) {
+  if (index >= m_rows.size()) return;
+  stage::RefPtr<stage::Node> row(m_rows.at(index));
+  row->removeAllChildren();
+  row->removeFromParent();
+  m_rows.erase(index);
 }
 
 void RowTable::reload() {

@@ -103,6 +103,13 @@ struct PlayerFixture {
       {"New cards", "Three new evolution lines join the card book."}};
   int freeStaminaRet = 1;
 
+  // The friends screen: one application of the player's own, two made to the player, and what a
+  // search finds (the friend list of kind 0 holds `friends`).
+  std::vector<Friend> applications = {{4004, "Eve", 11, 305, 1900, 1440}};
+  std::vector<Friend> requests = {{5005, "Fay", 7, 101, 1200, 45}, {5006, "Gus", 18, 203, 3900, 10040}};
+  std::vector<Friend> searchResults = {{6006, "Hal", 12, 26, 2000, 90}, {6007, "Ivy", 12, 101, 2100, 0}};
+  std::vector<std::string> waitingMessages = {"Hi Ann!", "Ready for the boss tonight?"};
+
   // The achievements, the rankings, the exchange shop and the special events (replies/EventReplies.cpp).
   struct Achievement {
     int id;
@@ -174,6 +181,9 @@ struct PlayerFixture {
   GH::updatePlayerStatus_res statusReply() const;
   GH::getCardBook_res cardBookReply() const;
   GH::GetFriendBag_res friendListReply(int requestType) const;
+  // The friends screen's lists (kinds 0 to 2) and the other friend replies (replies/FriendReplies.cpp).
+  GH::GetFriendBag_res friendsScreenListReply(int requestType) const;
+  GH::FriendDetail_res profileReply(int friendId) const;
   GH::UpdateIndex_res indexReply() const;
   GH::getStaticBulletin_res bulletinReply() const;
   GH::getDynamicBulletin_res pushedBulletinReply() const;

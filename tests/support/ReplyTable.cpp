@@ -22,6 +22,7 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addCardReplies(table, player);
   addHomeReplies(table, player);
   addCardWorkReplies(table, player);
+  addFriendReplies(table, player);
   addEventReplies(table, player);
   // The extreme-values mode.
   if (player.extremeValues) table.filterReplies(framesAtTheLimits);

@@ -69,7 +69,11 @@ void addCardReplies(ReplyTable& table, const PlayerFixture& player);
 void addHomeReplies(ReplyTable& table, const PlayerFixture& player);
 // The card-work screens (draws, sale, strengthening, evolution, SP equipment), replies/CardWorkReplies.cpp.
 void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player);
+void addFriendReplies(ReplyTable& table, const PlayerFixture& player);
 void addEventReplies(ReplyTable& table, const PlayerFixture& player);
+
+// One friend as a friend list carries it (replies/FriendReplies.cpp).
+void addFriendEntry(GH::GetFriendBag_res* reply, const PlayerFixture::Friend& f);
 
 // Every subsystem's replies for the player: what the devserver serves and the rig's stand-in answers.
 ReplyTable gameReplies(const PlayerFixture& player);
