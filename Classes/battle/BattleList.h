@@ -3,7 +3,7 @@
 // (876 on the tall layout). Touching a cell does nothing; the row's own button joins.
 
 #include "battle/QuestFriend.h"
-#include "battle/RowTable.h"
+#include "core/RowTable.h"
 
 class BattleList : public RowTable {
  public:

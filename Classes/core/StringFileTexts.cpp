@@ -1,4 +1,4 @@
-#include "battle/StringFileTexts.h"
+#include "core/StringFileTexts.h"
 
 #include "core/GameManager.h"
 #include "core/JsonFileAnalysis.h"

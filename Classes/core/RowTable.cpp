@@ -1,4 +1,4 @@
-#include "battle/RowTable.h"
+#include "core/RowTable.h"
 
 void RowTable::makeTable(const stage::Size& viewSize, const stage::Point& place, int z) {
   m_table = stage::TableView::create(this, viewSize);
