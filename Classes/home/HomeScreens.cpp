@@ -2,10 +2,15 @@
 
 #include "core/ScreenLinks.h"
 #include "home/HomeLayer.h"
+#include "home/Mession.h"
 #include "home/PlayerInforScreen.h"
 
 void registerHomeScreens() {
   ScreenLinks::setLoaderMaker("PlayerInformation", [] { return PlayerInforScreenLoader::loader(); });
   ScreenLinks::setSceneOpener(ScreenLinks::kHomeScene,
                               [] { SceneFactory::make<GotoHomeView>()->createHomeScene(); });
+
+  // The missions, the gift bag, the stone shop, recruit codes, settings, the gift code and help.
+  ScreenLinks::setSceneOpener(ScreenLinks::kMissionScene,
+                              [] { SceneFactory::make<GoToMessionScene>()->gotoMessionScene(); });
 }
