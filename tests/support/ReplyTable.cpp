@@ -12,6 +12,7 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addBattleReplies(table, player);
   addCardReplies(table, player);
   addHomeReplies(table, player);
+  addMetaReplies(table, player);
   return table;
 }
 
