@@ -4,6 +4,7 @@
 #include "home/HomeLayer.h"
 #include "home/Mession.h"
 #include "home/PlayerInforScreen.h"
+#include "home/Reward.h"
 
 void registerHomeScreens() {
   ScreenLinks::setLoaderMaker("PlayerInformation", [] { return PlayerInforScreenLoader::loader(); });
@@ -13,4 +14,6 @@ void registerHomeScreens() {
   // The missions, the gift bag, the stone shop, recruit codes, settings, the gift code and help.
   ScreenLinks::setSceneOpener(ScreenLinks::kMissionScene,
                               [] { SceneFactory::make<GoToMessionScene>()->gotoMessionScene(); });
+  ScreenLinks::setPopupMaker(ScreenLinks::kGiftBagPopup,
+                             [] { return CreateRewardLayer::createRewardLayer(); });
 }
