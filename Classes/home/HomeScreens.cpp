@@ -3,6 +3,7 @@
 #include "core/ScreenLinks.h"
 #include "home/HomeLayer.h"
 #include "home/Mession.h"
+#include "home/Pay.h"
 #include "home/PlayerInforScreen.h"
 #include "home/Reward.h"
 
@@ -14,6 +15,8 @@ void registerHomeScreens() {
   // The missions, the gift bag, the stone shop, recruit codes, settings, the gift code and help.
   ScreenLinks::setSceneOpener(ScreenLinks::kMissionScene,
                               [] { SceneFactory::make<GoToMessionScene>()->gotoMessionScene(); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kStoneShopScene,
+                              [] { SceneFactory::make<GoToPayScene>()->gotoPayScene(); });
   ScreenLinks::setPopupMaker(ScreenLinks::kGiftBagPopup,
                              [] { return CreateRewardLayer::createRewardLayer(); });
 }
