@@ -1,6 +1,7 @@
 #include "home/HomeScreens.h"
 
 #include "core/ScreenLinks.h"
+#include "home/CallOnYourFriend.h"
 #include "home/HomeLayer.h"
 #include "home/Mession.h"
 #include "home/Pay.h"
@@ -17,6 +18,8 @@ void registerHomeScreens() {
                               [] { SceneFactory::make<GoToMessionScene>()->gotoMessionScene(); });
   ScreenLinks::setSceneOpener(ScreenLinks::kStoneShopScene,
                               [] { SceneFactory::make<GoToPayScene>()->gotoPayScene(); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kRecruitScene,
+                              [] { SceneFactory::make<goToCallOnYourFriendView>()->createScene(); });
   ScreenLinks::setPopupMaker(ScreenLinks::kGiftBagPopup,
                              [] { return CreateRewardLayer::createRewardLayer(); });
 }
