@@ -7,6 +7,7 @@
 #include "home/Pay.h"
 #include "home/PlayerInforScreen.h"
 #include "home/Reward.h"
+#include "home/Setting.h"
 
 void registerHomeScreens() {
   ScreenLinks::setLoaderMaker("PlayerInformation", [] { return PlayerInforScreenLoader::loader(); });
@@ -20,6 +21,8 @@ void registerHomeScreens() {
                               [] { SceneFactory::make<GoToPayScene>()->gotoPayScene(); });
   ScreenLinks::setSceneOpener(ScreenLinks::kRecruitScene,
                               [] { SceneFactory::make<goToCallOnYourFriendView>()->createScene(); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kSettingScene,
+                              [] { SceneFactory::make<GoToSettingScene>()->gotoSettingScene(); });
   ScreenLinks::setPopupMaker(ScreenLinks::kGiftBagPopup,
                              [] { return CreateRewardLayer::createRewardLayer(); });
 }
