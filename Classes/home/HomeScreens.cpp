@@ -2,6 +2,7 @@
 
 #include "core/ScreenLinks.h"
 #include "home/CallOnYourFriend.h"
+#include "home/ConvertGift.h"
 #include "home/HomeLayer.h"
 #include "home/Mession.h"
 #include "home/Pay.h"
@@ -25,4 +26,5 @@ void registerHomeScreens() {
                               [] { SceneFactory::make<GoToSettingScene>()->gotoSettingScene(); });
   ScreenLinks::setPopupMaker(ScreenLinks::kGiftBagPopup,
                              [] { return CreateRewardLayer::createRewardLayer(); });
+  ScreenLinks::setPopupMaker(ScreenLinks::kGiftCodePopup, [] { return goConvertGift::gotoConvertGift(); });
 }
