@@ -28,4 +28,10 @@ Rect ClippingNode::clipRectInWorld() const {
       .applyToRect(Rect(0, 0, s.width, s.height));
 }
 
+bool ClippingNode::childrenAreaInWorld(Rect* area) const {
+  if (!stencil_ || inverted_) return false;
+  *area = clipRectInWorld();
+  return true;
+}
+
 }  // namespace stage

@@ -24,6 +24,8 @@ class ClippingNode : public Node {
 
   // The stencil's bounding box in world space (the empty rectangle without a stencil).
   Rect clipRectInWorld() const;
+  // The stencil's bounding box, for a stencil that is not inverted.
+  bool childrenAreaInWorld(Rect* area) const override;
 
  private:
   RefPtr<Node> stencil_;

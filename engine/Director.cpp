@@ -86,6 +86,7 @@ void Director::changeScene() {
   if (incoming == running_) return;
   stopRunningScene();
   running_ = incoming;
+  ++sceneSwitches_;
   Node::enterStage(incoming.get());
 }
 

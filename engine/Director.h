@@ -72,6 +72,10 @@ class Director {
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_.get(); }
   Scene* getNextScene() const { return next_.get(); }
+  // How many scenes have come on stage since the process began: a number that only grows (reset
+  // keeps it), so that a scene can be told from the one before it even where the new scene was
+  // given the freed address of the old.
+  uint64_t getSceneSwitchCount() const { return sceneSwitches_; }
 
   // --- the loop
   // Ends the main loop after the current (or next) frame; the running scene leaves the stage and
@@ -132,6 +136,7 @@ class Director {
   double totalTime_ = 0;
   double lastDelta_ = 0;
   uint64_t frames_ = 0;
+  uint64_t sceneSwitches_ = 0;
 
   Scheduler scheduler_;
   ActionManager actionManager_;

@@ -158,6 +158,11 @@ class Node : public Ref, public Updatable {
   static void leaveStage(Node* root);
   // On stage, and neither this node nor an ancestor is hidden.
   bool isVisibleOnStage() const;
+  // A node that shows its children only inside a rectangle (a scroll view's view, a clipping node's
+  // stencil, a list that attaches and takes touches only within its band) sets that rectangle, in
+  // world space, and says true; other nodes say false. Nothing is clipped (nothing is drawn): the
+  // rig and the desktop host ask it, to tell whether a person could see and tap a child.
+  virtual bool childrenAreaInWorld(Rect* /*area*/) const { return false; }
 
   // --- timers (on the Director's scheduler; paused while the node is not on stage)
   void schedule(SelSchedule selector);  // every frame

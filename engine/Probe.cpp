@@ -1,6 +1,9 @@
 #include "engine/Probe.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -11,32 +14,295 @@
 #include "engine/MenuItem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 namespace stage {
 namespace inspect {
 
+namespace {
+
+// The menu an item sits in, or null.
+const Menu* menuOf(const Node* node) {
+  return node->getParent() != nullptr ? dynamic_cast<const Menu*>(node->getParent()) : nullptr;
+}
+
+bool hasNoSize(const Node* node) {
+  const Size& size = node->getContentSize();
+  return size.width <= 0 || size.height <= 0;
+}
+
+bool onRunningScene(const Node* node) {
+  const Node* root = node;
+  while (root->getParent() != nullptr) root = root->getParent();
+  return root == static_cast<const Node*>(Director::getInstance()->getRunningScene()) && node->isRunning();
+}
+
+void collectNameOrKind(Node* node, const std::string& nameOrKind, std::vector<Node*>* out) {
+  if (node == nullptr) return;
+  if (hasNameOrKind(node, nameOrKind)) out->push_back(node);
+  for (Node* child : node->getChildren()) collectNameOrKind(child, nameOrKind, out);
+}
+
+}  // namespace
+
+Point centreInWorld(const Node* node) {
+  const Size& size = node->getContentSize();
+  return node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
+}
+
+Node* clippingAncestor(const Node* node) {
+  if (node == nullptr) return nullptr;
+  const Point centre = centreInWorld(node);
+  for (const Node* up = node->getParent(); up != nullptr; up = up->getParent()) {
+    Rect area;
+    if (up->childrenAreaInWorld(&area) && !area.containsPoint(centre)) return const_cast<Node*>(up);
+  }
+  return nullptr;
+}
+
+Reach reachOf(const Node* node) {
+  if (node == nullptr) return Reach::Missing;
+  if (!onRunningScene(node)) return Reach::OffStage;
+  if (!node->isVisibleOnStage()) return Reach::Hidden;
+  if (clippingAncestor(node) != nullptr) return Reach::Clipped;
+  const Size frame = Director::getInstance()->getWinSize();
+  if (!Rect(0, 0, frame.width, frame.height).containsPoint(centreInWorld(node))) return Reach::OutsideFrame;
+  if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
+    if (hasNoSize(item)) return Reach::NoSize;
+    const Menu* menu = menuOf(item);
+    if (!item->isEnabled() || (menu != nullptr && (!menu->isEnabled() || !menu->isTouchEnabled())))
+      return Reach::Disabled;
+  }
+  if (const auto* control = dynamic_cast<const Control*>(node)) {
+    if (hasNoSize(control)) return Reach::NoSize;
+    if (!control->isEnabled()) return Reach::Disabled;
+  }
+  return Reach::Reachable;
+}
+
+const char* describeReach(Reach reach) {
+  switch (reach) {
+    case Reach::Reachable:
+      return "reachable";
+    case Reach::Missing:
+      return "not found";
+    case Reach::OffStage:
+      return "not on the running scene";
+    case Reach::Hidden:
+      return "hidden";
+    case Reach::OutsideFrame:
+      return "outside the frame";
+    case Reach::Clipped:
+      return "clipped";
+    case Reach::NoSize:
+      return "without a size";
+    case Reach::Disabled:
+      return "disabled";
+  }
+  return "unknown";
+}
+
 bool isReachable(const Node* node) {
-  if (node == nullptr || !node->isVisibleOnStage()) return false;
-  if (const auto* item = dynamic_cast<const MenuItem*>(node)) return item->isEnabled();
-  if (const auto* control = dynamic_cast<const Control*>(node)) return control->isEnabled();
+  return reachOf(node) == Reach::Reachable;
+}
+
+bool hasNameOrKind(const Node* node, const std::string& nameOrKind) {
+  return node != nullptr && !nameOrKind.empty() &&
+         (node->getName() == nameOrKind || nameOrKind == node->kind());
+}
+
+Node* findByNameOrKind(Node* root, const std::string& nameOrKind) {
+  std::vector<Node*> found;
+  collectNameOrKind(root, nameOrKind, &found);
+  return found.empty() ? nullptr : found.front();
+}
+
+Node* findReachable(Node* root, const std::string& nameOrKind) {
+  std::vector<Node*> found;
+  collectNameOrKind(root, nameOrKind, &found);
+  for (Node* node : found)
+    if (isReachable(node)) return node;
+  return nullptr;
+}
+
+Reach reachOfName(Node* root, const std::string& nameOrKind) {
+  std::vector<Node*> found;
+  collectNameOrKind(root, nameOrKind, &found);
+  if (found.empty()) return Reach::Missing;
+  for (Node* node : found)
+    if (isReachable(node)) return Reach::Reachable;
+  return reachOf(found.front());
+}
+
+Drag::Drag(const Point& from, const Point& to, int moves, int holdFrames)
+    : from_(from), to_(to), moves_(moves < 1 ? 1 : moves), hold_(holdFrames < 0 ? 0 : holdFrames) {}
+
+bool Drag::next() {
+  if (finished()) return false;
+  TouchDispatcher* touch = Director::getInstance()->getTouchDispatcher();
+  const int event = sent_++;
+  if (event == 0) {
+    touch->press(from_);
+  } else if (event <= moves_) {
+    const float t = static_cast<float>(event) / static_cast<float>(moves_);
+    touch->touchMoved(Point(from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t));
+  } else if (event <= moves_ + hold_) {
+    touch->touchMoved(to_);
+  } else {
+    touch->release();
+  }
   return true;
+}
+
+namespace {
+
+void worldCentres(const Node* node, std::vector<Point>* out) {
+  for (const Node* child : node->getChildren()) {
+    out->push_back(centreInWorld(child));
+    worldCentres(child, out);
+  }
+}
+
+bool samePlaces(const std::vector<Point>& a, const std::vector<Point>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::fabs(a[i].x - b[i].x) > 0.5f || std::fabs(a[i].y - b[i].y) > 0.5f) return false;
+  return true;
+}
+
+// The first list of the tree that shows its children in an area a finger can reach.
+Node* firstList(Node* node) {
+  if (node == nullptr || !node->isVisibleOnStage()) return nullptr;
+  Rect area;
+  if (node->childrenAreaInWorld(&area) && clippingAncestor(node) == nullptr) {
+    const Size frame = Director::getInstance()->getWinSize();
+    if (area.intersects(Rect(0, 0, frame.width, frame.height)) && area.size.width > 0 && area.size.height > 0)
+      return node;
+  }
+  for (Node* child : node->getChildren())
+    if (Node* found = firstList(child)) return found;
+  return nullptr;
+}
+
+// The list that holds the node: the nearest ancestor whose area the node lies outside, else the
+// nearest with an area at all.
+Node* listOf(const Node* node) {
+  if (Node* clipping = clippingAncestor(node)) return clipping;
+  Rect area;
+  for (const Node* up = node->getParent(); up != nullptr; up = up->getParent())
+    if (up->childrenAreaInWorld(&area)) return const_cast<Node*>(up);
+  return nullptr;
+}
+
+// The area a drag of the holder stays in: its own, within the frame.
+Rect dragArea(const Node* holder) {
+  Rect area;
+  holder->childrenAreaInWorld(&area);
+  const Size frame = Director::getInstance()->getWinSize();
+  const float minX = std::max(area.minX(), 0.0f), maxX = std::min(area.maxX(), frame.width);
+  const float minY = std::max(area.minY(), 0.0f), maxY = std::min(area.maxY(), frame.height);
+  return Rect(minX, minY, std::max(maxX - minX, 0.0f), std::max(maxY - minY, 0.0f));
+}
+
+}  // namespace
+
+ScrollTo::ScrollTo(std::string nameOrKind) : name_(std::move(nameOrKind)) {}
+
+ScrollTo::State ScrollTo::giveUp(const std::string& why) {
+  state_ = State::GaveUp;
+  reason_ = why;
+  drag_.reset();
+  holder_.reset();
+  return state_;
+}
+
+bool ScrollTo::startDrag(Node* root) {
+  std::vector<Node*> found;
+  collectNameOrKind(root, name_, &found);
+  Node* target = nullptr;
+  for (Node* node : found)
+    if (reachOf(node) == Reach::Clipped ||
+        (reachOf(node) == Reach::OutsideFrame && listOf(node) != nullptr)) {
+      target = node;
+      break;
+    }
+  if (target == nullptr && !found.empty()) {
+    giveUp(std::string("it is ") + describeReach(reachOf(found.front())) +
+           ", which scrolling does not change");
+    return false;
+  }
+  missing_ = target == nullptr;
+  Node* holder = missing_ ? firstList(root) : listOf(target);
+  if (holder == nullptr) {
+    giveUp("it is not found and no list is there to scroll");
+    return false;
+  }
+  const Rect area = dragArea(holder);
+  const Point middle(area.midX(), area.midY());
+  Point shift;
+  if (missing_) {
+    const auto* view = dynamic_cast<const ScrollView*>(holder);
+    const bool sideways = view != nullptr && view->getDirection() == ScrollDirection::Horizontal;
+    if (sideways)
+      shift.x = -0.8f * area.size.width * static_cast<float>(direction_);
+    else
+      shift.y = 0.8f * area.size.height * static_cast<float>(direction_);
+  } else {
+    const Point at = centreInWorld(target);
+    if (at.y < area.minY() || at.y > area.maxY())
+      shift.y = std::max(-0.8f * area.size.height, std::min(0.8f * area.size.height, middle.y - at.y));
+    if (at.x < area.minX() || at.x > area.maxX())
+      shift.x = std::max(-0.8f * area.size.width, std::min(0.8f * area.size.width, middle.x - at.x));
+  }
+  holder_ = holder;
+  before_.clear();
+  worldCentres(holder, &before_);
+  drag_ = std::make_unique<Drag>(middle - shift * 0.5f, middle + shift * 0.5f, kMoves, kHoldFrames);
+  ++drags_;
+  return true;
+}
+
+ScrollTo::State ScrollTo::next(Node* root) {
+  if (state_ != State::Scrolling) return state_;
+  if (drag_) {
+    if (drag_->next()) return state_;
+    drag_.reset();
+    settle_ = kSettleFrames;
+  }
+  if (settle_ > 0) {
+    if (--settle_ > 0) return state_;
+    std::vector<Point> after;
+    worldCentres(holder_.get(), &after);
+    if (samePlaces(before_, after)) {
+      ++stillDrags_;
+      if (missing_ && direction_ == 1) {
+        direction_ = -1;  // the list's end: look back the other way
+        stillDrags_ = 0;
+      } else if (stillDrags_ >= 2 || missing_) {
+        return giveUp("the list ends before it");
+      }
+    } else {
+      stillDrags_ = 0;
+    }
+  }
+  if (findReachable(root, name_) != nullptr) {
+    state_ = State::Reached;
+    holder_.reset();
+    return state_;
+  }
+  if (drags_ >= kMaxDrags) return giveUp("it was not reached in " + std::to_string(kMaxDrags) + " drags");
+  startDrag(root);
+  return state_;
 }
 
 bool tapNode(Node* node) {
   if (!isReachable(node)) return false;
-  const Size& size = node->getContentSize();
-  auto* item = dynamic_cast<MenuItem*>(node);
-  if (item != nullptr && (size.width <= 0 || size.height <= 0)) {
-    auto* menu = dynamic_cast<Menu*>(item->getParent());
-    if (menu == nullptr || !menu->isEnabled()) return false;
-    item->activate();
-    return true;
-  }
-  const Point centre = node->convertToWorldSpace(Point(size.width / 2, size.height / 2));
-  Director::getInstance()->getTouchDispatcher()->tap(centre);
+  Director::getInstance()->getTouchDispatcher()->tap(centreInWorld(node));
   return true;
 }
+
 namespace {
 
 std::string number(float v) {

@@ -6,6 +6,7 @@
 //   <kind> tag=<tag> name="<name>" pos=(<x>,<y>) visible=<0|1> [text="..."|image="..."|...]
 // (name only when the node has one; numbers with up to two decimals, trailing zeros dropped).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,94 @@ T* childOfKind(Node* parent) {
   return nullptr;
 }
 
-// Whether a player could use the node: on stage, it and its ancestors visible, and enabled when it is
-// a menu item or a control.
+// Whether a person could see and use the node, and if not, why. A node is reachable when it is on
+// the running scene, it and its ancestors are visible, its centre lies inside the frame and inside
+// every ancestor's children area (Node::childrenAreaInWorld: scroll views, table views, clipping
+// nodes, lists that show a band), and, for a menu item or a control, it has a size and it and its
+// menu are enabled (a menu whose touches are off counts as disabled).
+enum class Reach { Reachable, Missing, OffStage, Hidden, OutsideFrame, Clipped, NoSize, Disabled };
+Reach reachOf(const Node* node);
+// "reachable", "not found", "not on the running scene", "hidden", "outside the frame", "clipped",
+// "without a size", "disabled".
+const char* describeReach(Reach reach);
 bool isReachable(const Node* node);
-// Taps the node as a finger would: at its centre through the touch dispatcher (priorities, swallowing
-// and hidden menus apply). A menu item without a size (made in code from image files, which the engine
-// does not decode) cannot be hit and is activated directly, once its menu takes touches. False, with
-// nothing done, when the node is not reachable (or such an item's menu is disabled).
+// The node's centre (its content rectangle's middle) in world space.
+Point centreInWorld(const Node* node);
+
+// Whether the node has that name or is of that kind (Node::kind).
+bool hasNameOrKind(const Node* node, const std::string& nameOrKind);
+// The first node of that name or kind in the subtree (root included), depth first in child order.
+Node* findByNameOrKind(Node* root, const std::string& nameOrKind);
+// The first reachable one, in the same order; null when none is.
+Node* findReachable(Node* root, const std::string& nameOrKind);
+// Why the name or kind cannot be used now: the reach of the first match (Missing when nothing in the
+// subtree has it); Reachable when some match is.
+Reach reachOfName(Node* root, const std::string& nameOrKind);
+
+// The nearest ancestor with a children area whose area the node's centre lies outside, or null (also
+// when the node is hidden or clipped for another reason).
+Node* clippingAncestor(const Node* node);
+
+// Taps the node as a finger would: at its centre through the touch dispatcher (priorities,
+// swallowing and hidden menus apply). False, with nothing done, when the node is not reachable.
 bool tapNode(Node* node);
+
+// A finger's drag through the touch dispatcher, one touch event a frame: down at `from`, `moves`
+// equal moves to `to`, `holdFrames` moves that stay at `to` (a finger that stops before it lifts, so
+// that a list does not glide on), then up. The caller runs a frame after each event.
+class Drag {
+ public:
+  Drag(const Point& from, const Point& to, int moves = 10, int holdFrames = 0);
+  // Sends the next touch event; false, sending nothing, once the finger is up.
+  bool next();
+  bool finished() const { return sent_ >= moves_ + hold_ + 2; }
+
+ private:
+  Point from_, to_;
+  int moves_, hold_;
+  int sent_ = 0;
+};
+
+// Scrolls as a person would until the node of a name or kind is reachable: it drags, inside the
+// nearest children area that clips the node, from the area's middle so as to bring the node there
+// (at most 0.8 of the area's height or width a drag); when nothing of that name is in the tree (a
+// list that attaches only the rows near its window), it drags the scene's first list forward (up, or
+// left for one that only scrolls sideways), then back once the list ends. After each drag it waits
+// for the list to settle. It gives up when the node is neither missing nor clipped (hidden, disabled:
+// scrolling cannot help), when no list is there, or when the list no longer moves either way.
+class ScrollTo {
+ public:
+  enum class State { Scrolling, Reached, GaveUp };
+  explicit ScrollTo(std::string nameOrKind);
+  // One frame's worth: the next touch event of a drag, a frame of waiting, or the next decision.
+  // The caller runs a frame after each call while the state is Scrolling.
+  State next(Node* root);
+  State state() const { return state_; }
+  // Why it gave up (empty otherwise).
+  const std::string& reason() const { return reason_; }
+  int drags() const { return drags_; }
+
+  static constexpr int kMoves = 12;
+  static constexpr int kHoldFrames = 3;
+  static constexpr int kSettleFrames = 40;
+  static constexpr int kMaxDrags = 200;
+
+ private:
+  bool startDrag(Node* root);
+  State giveUp(const std::string& why);
+
+  std::string name_;
+  State state_ = State::Scrolling;
+  std::string reason_;
+  std::unique_ptr<Drag> drag_;
+  int settle_ = 0;
+  int drags_ = 0;
+  int direction_ = 1;  // target missing: 1 forward, -1 back
+  int stillDrags_ = 0;
+  bool missing_ = false;       // the last drag looked for a node not in the tree
+  RefPtr<Node> holder_;        // the list dragged last
+  std::vector<Point> before_;  // where its nodes were before the drag
+};
 
 // A label's text (LabelTTF, LabelAtlas); empty for other nodes.
 std::string textOf(const Node* node);

@@ -34,7 +34,13 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName) {
   Scale9Sprite* sprite = create();
   SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
-  if (frame != nullptr) sprite->setSpriteFrame(frame);
+  if (frame != nullptr) {
+    sprite->setSpriteFrame(frame);
+  } else if (!frameName.empty()) {
+    // No sheet has the frame: the table's size of an image of that name, where it knows one.
+    sprite->originalSize_ = TextureCache::getInstance()->imageSize(frameName);
+    sprite->setContentSize(sprite->originalSize_);
+  }
   sprite->frameName_ = frameName;
   return sprite;
 }

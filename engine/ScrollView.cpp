@@ -147,6 +147,12 @@ void ScrollView::update(float dt) {
 
 // --- touches
 
+bool ScrollView::childrenAreaInWorld(Rect* area) const {
+  const Size& view = getViewSize();
+  *area = nodeToWorldTransform().applyToRect(Rect(0, 0, view.width, view.height));
+  return true;
+}
+
 bool ScrollView::onTouchBegan(Touch* touch) {
   if (tracking_ || !isVisibleOnStage() || !container_) return false;
   Point p = convertToNodeSpace(touch->getLocation());

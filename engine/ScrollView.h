@@ -94,6 +94,9 @@ class ScrollView : public Layer {
   // The content glides or moves to an offset on its own.
   bool isAutoScrolling() const { return mode_ != Mode::Still; }
 
+  // The view's rectangle: only what lies in it shows.
+  bool childrenAreaInWorld(Rect* area) const override;
+
   bool onTouchBegan(Touch* touch) override;
   void onTouchMoved(Touch* touch) override;
   void onTouchEnded(Touch* touch) override;

@@ -78,11 +78,14 @@ void Sprite::setDisplayFrameName(const std::string& frameName) {
     frameName_ = frameName;  // the name asked for (it may be an alias of the frame's own)
     return;
   }
+  // No sheet has the frame: the size a decoded image of that name would have, where the image-size
+  // table knows it.
   texture_.reset();
   frame_.reset();
   frameName_ = frameName;
-  rect_ = Rect();
-  setContentSize(Size());
+  const Size size = frameName.empty() ? Size() : TextureCache::getInstance()->imageSize(frameName);
+  rect_ = Rect(Point(), size);
+  setContentSize(size);
 }
 
 std::string Sprite::imageName() const {

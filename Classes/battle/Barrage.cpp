@@ -43,7 +43,7 @@ void Barrage::initLabel(const std::vector<std::string>& phrases) {
     addChild(label, 11);
     m_labels.pushBack(label);
     Sprite* button = Sprite::create("button_scene_green07.png");
-    if (button->getContentSize().width <= 0) button->setContentSize(Size(kButtonWidth, kButtonHeight));
+    button->setName("shoutPhrase" + std::to_string(i + 1));  // for walks: the phrase's place on its page
     button->setPosition(static_cast<float>(280 * c + 180), static_cast<float>(152 - 60 * r));
     addChild(button);
     m_buttons.pushBack(button);

@@ -16,9 +16,6 @@ class Barrage : public stage::Layer {
  public:
   static constexpr int kPhrases = 30;
   static constexpr int kEditBoxTag = 12;
-  // The phrase button picture's size (the engine does not read pictures).
-  static constexpr float kButtonWidth = 240;
-  static constexpr float kButtonHeight = 50;
 
   static Barrage* create();
   const char* kind() const override { return "Barrage"; }

@@ -27,7 +27,6 @@ namespace {
 constexpr int kHandPosition = 0;
 constexpr int kUsable = 1;
 constexpr int kOwner = 4;
-const stage::Size kCardFrameSize(220, 300);
 
 }  // namespace
 
@@ -42,8 +41,6 @@ GameCard* GameScene::makeBattleCard(int templateId, int bagIndex, int level, int
   GameCard* card = ClassFactory::produceCard(cell.get());
   if (card == nullptr) return nullptr;  // logged: no template
   card->addPokeNum(pokerNumber);
-  // The card frame's size, which the engine cannot take from the picture it does not read.
-  if (card->getCardNode()->getContentSize().width <= 0) card->getCardNode()->setContentSize(kCardFrameSize);
   return card;
 }
 
@@ -76,6 +73,7 @@ void GameScene::dealHand(const GH::selectCard_res& deal) {
       card->m_entityValues[kUsable] = 0;
     }
     if (stoned) card->addStoneSign();
+    node->setName("handCard" + std::to_string(position));  // for walks: the hand's place
     card->m_entityValues[kHandPosition] = position++;
     card->m_entityValues[kOwner] = localUid();
     m_handCards.pushBack(card);
@@ -251,6 +249,7 @@ void GameScene::onTouchEnded(stage::Touch*) {
 
 void GameScene::playSelectedCard(GameCard* card, bool send) {
   stage::RefPtr<GameCard> keep(card);
+  card->getCardNode()->setName("");  // no longer in the hand
   card->getCardNode()->setScale(0.6f);
   if (FightingComrade* me = m_comrades.get(localUid())) me->playedCard = card;
   m_handCards.eraseObject(card);

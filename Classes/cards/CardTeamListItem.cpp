@@ -70,6 +70,7 @@ void CardTeamListItem::initItemData(GameCard* copy, int slot) {
   node->removeFromParentAndCleanup(false);
   node->setPosition(80, 90);
   node->setScale(0.49f);
+  node->setName("teamCard" + std::to_string(slot));  // for walks
   addChild(node, 20);
 
   m_teamCard = GameManager::getInstance()->m_teamList.at(static_cast<size_t>(slot));

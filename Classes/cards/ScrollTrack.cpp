@@ -62,7 +62,7 @@ void ScrollTrack::setOffsets(float offset, float layoutOffset) {
 }
 
 bool ScrollTrack::claims(float y) const {
-  return y >= 100 && y <= settings_.claimTop;
+  return y >= kBandBottom && y <= settings_.claimTop;
 }
 
 void ScrollTrack::began(const stage::Point& location) {

@@ -39,7 +39,8 @@ struct ScrollSettings {
 class ScrollTrack {
  public:
   static constexpr float kTapDistance = 9;
-  static constexpr float kHomeY = 650;  // the layer's home y, heightOffset added
+  static constexpr float kHomeY = 650;       // the layer's home y, heightOffset added
+  static constexpr float kBandBottom = 100;  // the claimed band's bottom
 
   explicit ScrollTrack(const ScrollSettings& settings) : settings_(settings) {}
   const ScrollSettings& settings() const { return settings_; }

@@ -1,6 +1,7 @@
 #include "cards/ScrollingCardLayer.h"
 
 #include "cards/CardViewHelpers.h"
+#include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 
@@ -9,6 +10,13 @@ namespace {
 constexpr float kLayerMoveSeconds = 0.4f;
 
 }  // namespace
+
+bool ScrollingCardLayer::childrenAreaInWorld(stage::Rect* area) const {
+  const float width = stage::Director::getInstance()->getWinSize().width;
+  *area =
+      stage::Rect(0, ScrollTrack::kBandBottom, width, m_track.settings().claimTop - ScrollTrack::kBandBottom);
+  return true;
+}
 
 bool ScrollingCardLayer::onTouchBegan(stage::Touch* touch) {
   if (!m_track.claims(touch->getLocation().y)) return false;

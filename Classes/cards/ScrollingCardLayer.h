@@ -13,6 +13,10 @@ class ScrollingCardLayer : public stage::Layer {
  public:
   ScrollTrack& track() { return m_track; }
 
+  // The band the list takes its touches in, across the window: what lies outside it cannot be
+  // tapped (the rig and the host ask).
+  bool childrenAreaInWorld(stage::Rect* area) const override;
+
   bool onTouchBegan(stage::Touch* touch) override;
   void onTouchMoved(stage::Touch* touch) override;
   void onTouchEnded(stage::Touch* touch) override;

@@ -12,6 +12,7 @@ struct Registry {
   ScreenLinks::GuideLayerMaker guideLayer;
   ScreenLinks::CourseMaker course;
   ScreenLinks::FriendRingMaker friendRing;
+  ScreenLinks::LotteryResultMaker lotteryResult;
   bool screensRegistered = false;
   std::map<std::string, ScreenLinks::SceneOpener> scenes;
   std::map<std::string, ScreenLinks::PopupMaker> popups;
@@ -59,6 +60,18 @@ void ScreenLinks::setFriendRingMaker(FriendRingMaker maker) {
 
 stage::Layer* ScreenLinks::makeFriendRing() {
   return registry().friendRing ? registry().friendRing() : nullptr;
+}
+
+void ScreenLinks::setLotteryResultMaker(LotteryResultMaker maker) {
+  registry().lotteryResult = std::move(maker);
+}
+
+stage::Node* ScreenLinks::makeLotteryResult(bool multiple, const std::vector<GameCard*>& cards) {
+  if (!registry().lotteryResult) {
+    stage::log("no card-draw result maker is registered; the drawn cards are not shown");
+    return nullptr;
+  }
+  return registry().lotteryResult(multiple, cards);
 }
 
 void ScreenLinks::setSceneOpener(const std::string& name, SceneOpener opener) {

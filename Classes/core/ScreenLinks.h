@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
@@ -111,6 +112,15 @@ class ScreenLinks {
   using FriendRingMaker = std::function<stage::Layer*()>;
   static void setFriendRingMaker(FriendRingMaker maker);
   static stage::Layer* makeFriendRing();
+
+  // The reveal of drawn cards (the card draw's result layer), which the first-time course adds to
+  // its own scene: a new (autoreleased) layer showing the cards (several scrolling in when multiple
+  // is true, else the first one), whose OK leads on. The caller keeps nothing of the list; the layer
+  // holds the cards it shows.
+  using LotteryResultMaker = std::function<stage::Node*(bool multiple, const std::vector<GameCard*>& cards)>;
+  static void setLotteryResultMaker(LotteryResultMaker maker);
+  // A new reveal from the registered maker; null, with a log line, when none is registered.
+  static stage::Node* makeLotteryResult(bool multiple, const std::vector<GameCard*>& cards);
 
   // The scenes opened by name across subsystems.
   static constexpr const char* kHomeScene = "home";                // the home screen

@@ -28,6 +28,7 @@ class TipsLabel : public stage::Layer {
   static constexpr int kDefaultDuration = 2;
 
   static TipsLabel* create();
+  const char* kind() const override { return "TipsLabel"; }
 
   // Each stores what it is given (the duration as whole seconds) and at once parses and shows the hint.
   void setTipsText(const std::string& text);

@@ -2,23 +2,35 @@
 // frames a second until the loop ends.
 //
 //   glimmerhold-desktop --settings FILE [--frame WxH] [--dump-scenes] [--quit-after N] [--quit-on NAME]
-//                       [--open NAME] [--tap NAME]... [--type NAME=TEXT]... [--quit-after-walk]
+//                       [--open NAME] [--tap NAME]... [--type NAME=TEXT]... [--drag NAME=DX,DY]...
+//                       [--scroll-to NAME]... [--quit-after-walk]
 //
 //   --settings FILE   the settings file (see HostSettings.h)
 //   --frame WxH       the frame size in pixels (default 640x1136)
 //   --dump-scenes     print the running scene's node tree to standard output on each scene change
 //   --quit-after N    end the loop after N frames
-//   --quit-on NAME    end the loop once a node (or scene layer) of that name or kind is reachable:
-//                     on stage, visible, and enabled when it is a button (after the walk, if any)
+//   --quit-on NAME    end the loop once a node of that name or kind is reachable (after the walk, if
+//                     any)
 //
-// Walking, as a person would, one step after another in the order given:
+// Walking, as a person would, one step after another in the order given. NAME is a node's name or
+// its kind, anywhere in the running scene; a step acts on the first reachable one in tree order.
+// Reachable (stage::inspect::reachOf): on the running scene, it and its ancestors visible, its centre
+// inside the frame and inside every scroll view, table view, clipping node or list band that holds
+// it, and, for a button or a control, a size and it and its menu enabled.
 //   --open NAME       once the start button is reachable, open the scene registered under NAME
 //                     (ScreenLinks) in the start button's place
-//   --tap NAME        tap the named node once it is reachable (several: in order)
-//   --type NAME=TEXT  type TEXT into the named edit box once it is reachable, then press return
-//   (a tap or typing also waits while the waiting overlay is shown, as a person would)
-//   --quit-after-walk end the loop one second after the last step
-// Each step is printed ("== tapped ..."); the next waits at least one frame.
+//   --tap NAME        tap the node's centre once it is reachable
+//   --type NAME=TEXT  type TEXT into the edit box once it is reachable, then press return
+//   --drag NAME=DX,DY press on the node's centre once it is reachable and has stopped moving, move
+//                     by (DX, DY) design points (y up) in steps over a few frames, and lift the finger
+//   --scroll-to NAME  drag the list that holds NAME (or, while NAME is not in the tree, the scene's
+//                     first list) until NAME is reachable; gives up, and the walk stops there, when
+//                     the list no longer moves
+//   (every step also waits while the waiting overlay is shown, as a person would)
+//   --quit-after-walk end the loop one second after the last step (or once the walk has stopped)
+// Each step is printed ("== --tap NAME done"); the next waits at least one frame. When the loop
+// ends before the walk is over, the host says which step it was waiting for and why (not found,
+// hidden, clipped, disabled, covered by the waiting overlay, ...).
 //
 // The log goes to standard error. SIGINT and SIGTERM end the loop after the current frame.
 // Exit status: 0; 1 when --quit-on was given and its node was not reached, or a walking step was not
@@ -27,9 +39,11 @@
 #include <sys/utsname.h>
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,9 +85,10 @@ void onStopSignal(int) {
 
 // One step of a walk.
 struct WalkStep {
-  enum Kind { Open, Tap, Type } kind;
+  enum Kind { Open, Tap, Type, Drag, ScrollTo } kind;
   std::string name;
-  std::string text;  // what --type types
+  std::string text;  // what --type types, what --drag moves by as given
+  stage::Point by;   // what --drag moves by
 
   std::string describe() const {
     switch (kind) {
@@ -81,8 +96,12 @@ struct WalkStep {
         return "--open " + name;
       case Tap:
         return "--tap " + name;
-      default:
+      case Type:
         return "--type " + name + "=" + text;
+      case Drag:
+        return "--drag " + name + "=" + text;
+      default:
+        return "--scroll-to " + name;
     }
   }
 };
@@ -101,7 +120,8 @@ struct Options {
 void usage() {
   std::fprintf(stderr,
                "usage: glimmerhold-desktop --settings FILE [--frame WxH] [--dump-scenes] [--quit-after N] "
-               "[--quit-on NAME] [--open NAME] [--tap NAME]... [--type NAME=TEXT]... [--quit-after-walk]\n");
+               "[--quit-on NAME] [--open NAME] [--tap NAME]... [--type NAME=TEXT]... [--drag NAME=DX,DY]... "
+               "[--scroll-to NAME]... [--quit-after-walk]\n");
 }
 
 bool parseOptions(int argc, char** argv, Options* o) {
@@ -128,13 +148,23 @@ bool parseOptions(int argc, char** argv, Options* o) {
       if (end == v.c_str() || *end != '\0' || o->quitAfter == 0) return false;
     } else if (arg == "--quit-on") {
       if (!value(&o->quitOn) || o->quitOn.empty()) return false;
-    } else if (arg == "--open" || arg == "--tap") {
+    } else if (arg == "--open" || arg == "--tap" || arg == "--scroll-to") {
       if (!value(&v) || v.empty()) return false;
-      o->walk.push_back({arg == "--open" ? WalkStep::Open : WalkStep::Tap, v, ""});
+      const WalkStep::Kind kind =
+          arg == "--open" ? WalkStep::Open : (arg == "--tap" ? WalkStep::Tap : WalkStep::ScrollTo);
+      o->walk.push_back({kind, v, "", stage::Point()});
+    } else if (arg == "--drag") {
+      const size_t equals = value(&v) ? v.rfind('=') : std::string::npos;
+      if (equals == std::string::npos || equals == 0) return false;
+      const std::string by = v.substr(equals + 1);
+      float dx = 0, dy = 0;
+      char end = 0;
+      if (std::sscanf(by.c_str(), "%f,%f%c", &dx, &dy, &end) != 2) return false;
+      o->walk.push_back({WalkStep::Drag, v.substr(0, equals), by, stage::Point(dx, dy)});
     } else if (arg == "--type") {
       const size_t equals = value(&v) ? v.find('=') : std::string::npos;
       if (equals == std::string::npos || equals == 0) return false;
-      o->walk.push_back({WalkStep::Type, v.substr(0, equals), v.substr(equals + 1)});
+      o->walk.push_back({WalkStep::Type, v.substr(0, equals), v.substr(equals + 1), stage::Point()});
     } else if (arg == "--quit-after-walk") {
       o->quitAfterWalk = true;
     } else {
@@ -190,28 +220,14 @@ void registerJavaSide() {
   });
 }
 
-bool isReachable(const stage::Node* node) {
-  return stage::inspect::isReachable(node);
-}
-
 // The shared waiting overlay is on stage and shown.
 bool waitingOverlayShown() {
   NewWorkConnection* overlay = GameManager::getInstance()->getConnectWaitingView();
   return overlay != nullptr && overlay->isShown() && overlay->isVisibleOnStage();
 }
 
-stage::Node* findReached(stage::Node* root, const std::string& name) {
-  if (root == nullptr) return nullptr;
-  if (name == root->kind() && isReachable(root)) return root;
-  for (stage::Node* node : stage::inspect::findAllByName(root, name))
-    if (isReachable(node)) return node;
-  for (stage::Node* child : root->getChildren())
-    if (name == child->kind() && isReachable(child)) return child;
-  return nullptr;
-}
-
 // Watches every frame (scheduled directly on the scheduler, never on stage): prints the new scene's
-// tree, and ends the loop when asked to.
+// tree, walks, and ends the loop when asked to.
 class Watcher : public stage::Ref, public stage::Updatable {
  public:
   explicit Watcher(const Options& options) : options_(options) {}
@@ -219,8 +235,10 @@ class Watcher : public stage::Ref, public stage::Updatable {
   void update(float) override {
     stage::Director* director = stage::Director::getInstance();
     stage::Scene* scene = director->getRunningScene();
-    if (scene != lastScene_.get()) {
-      lastScene_ = scene;
+    // Scenes are told apart by the Director's count of switches, never by address: a new scene can
+    // be given the freed address of the old.
+    if (director->getSceneSwitchCount() != seenSwitches_) {
+      seenSwitches_ = director->getSceneSwitchCount();
       ++sceneCount_;
       if (options_.dumpScenes && scene != nullptr) {
         std::printf("== scene %d (frame %llu)\n%s", sceneCount_,
@@ -232,7 +250,7 @@ class Watcher : public stage::Ref, public stage::Updatable {
     walk(scene, director->getTotalFrames());
     // With a walk, the node to quit on is looked for once the walk is over.
     if (!options_.quitOn.empty() && !reached_ && pendingStep() == nullptr &&
-        findReached(scene, options_.quitOn) != nullptr) {
+        stage::inspect::findReachable(scene, options_.quitOn) != nullptr) {
       reached_ = true;
       std::printf("== reached \"%s\" (frame %llu)\n", options_.quitOn.c_str(),
                   static_cast<unsigned long long>(director->getTotalFrames()));
@@ -246,12 +264,22 @@ class Watcher : public stage::Ref, public stage::Updatable {
   bool reached() const { return reached_; }
   // The first step not done, or null when the walk is over.
   const WalkStep* pendingStep() const {
+    return nextStep_ < options_.walk.size() && !stopped_ ? &options_.walk[nextStep_] : nullptr;
+  }
+  // The step the walk stopped at or still waits for (null when it is over), and why.
+  const WalkStep* unfinishedStep() const {
     return nextStep_ < options_.walk.size() ? &options_.walk[nextStep_] : nullptr;
   }
+  const std::string& waitingFor() const { return why_; }
 
  private:
-  // Does the next step once it can be done; at most one step a frame.
+  // Does the next step once it can be done; at most one step a frame (a drag or a scroll spans
+  // frames: one touch event each).
   void walk(stage::Scene* scene, uint64_t frame) {
+    if (stopped_) {
+      if (options_.quitAfterWalk) stage::Director::getInstance()->end();
+      return;
+    }
     if (frame <= lastStepFrame_ && lastStepFrame_ != 0) return;
     const WalkStep* step = pendingStep();
     if (step == nullptr) {
@@ -259,29 +287,35 @@ class Watcher : public stage::Ref, public stage::Updatable {
         stage::Director::getInstance()->end();
       return;
     }
-    // A person waits while the waiting overlay is up: it would swallow the tap or the typing.
-    if (step->kind != WalkStep::Open && waitingOverlayShown()) return;
     bool done = false;
-    switch (step->kind) {
-      case WalkStep::Open:
-        if (findReached(scene, GameLogo::kStartButtonName) != nullptr) {
-          if (!ScreenLinks::openScene(step->name))
-            std::printf("== no scene is registered as \"%s\"\n", step->name.c_str());
+    if (drag_) {
+      // A finger is down: one touch event a frame until it is lifted.
+      done = !drag_->next();
+      if (done) drag_.reset();
+    } else if (scroll_) {
+      switch (scroll_->next(scene)) {
+        case stage::inspect::ScrollTo::State::Reached:
           done = true;
-        }
-        break;
-      case WalkStep::Tap:
-        done = stage::inspect::tapNode(findReached(scene, step->name));
-        break;
-      case WalkStep::Type:
-        if (auto* box = dynamic_cast<stage::EditBox*>(findReached(scene, step->name))) {
-          box->typeText(step->text);
-          box->pressReturn();
-          done = true;
-        }
-        break;
+          scroll_.reset();
+          break;
+        case stage::inspect::ScrollTo::State::GaveUp:
+          why_ = scroll_->reason();
+          stopped_ = true;
+          std::printf("== %s stopped: %s (frame %llu)\n", step->describe().c_str(), why_.c_str(),
+                      static_cast<unsigned long long>(frame));
+          std::fflush(stdout);
+          scroll_.reset();
+          return;
+        case stage::inspect::ScrollTo::State::Scrolling:
+          return;
+      }
+    } else if (!start(*step, scene)) {
+      return;
+    } else {
+      done = step->kind != WalkStep::Drag && step->kind != WalkStep::ScrollTo;
     }
     if (!done) return;
+    why_.clear();
     std::printf("== %s done (frame %llu)\n", step->describe().c_str(),
                 static_cast<unsigned long long>(frame));
     std::fflush(stdout);
@@ -289,14 +323,80 @@ class Watcher : public stage::Ref, public stage::Updatable {
     lastStepFrame_ = frame;
   }
 
+  // Begins the step when it can be done now (a tap, typing or an open is then done); false, with
+  // the reason kept, while it waits.
+  bool start(const WalkStep& step, stage::Scene* scene) {
+    // A person waits while the waiting overlay is up: it would swallow the tap or the typing.
+    if (step.kind != WalkStep::Open && waitingOverlayShown()) {
+      why_ = "covered by the waiting overlay";
+      return false;
+    }
+    if (step.kind == WalkStep::ScrollTo) {
+      scroll_ = std::make_unique<stage::inspect::ScrollTo>(step.name);
+      return true;
+    }
+    const std::string target = step.kind == WalkStep::Open ? GameLogo::kStartButtonName : step.name;
+    stage::Node* node = stage::inspect::findReachable(scene, target);
+    if (node == nullptr) {
+      why_ = std::string(step.kind == WalkStep::Open ? "the start button is " : "") +
+             stage::inspect::describeReach(stage::inspect::reachOfName(scene, target));
+      return false;
+    }
+    switch (step.kind) {
+      case WalkStep::Open:
+        if (!ScreenLinks::openScene(step.name))
+          std::printf("== no scene is registered as \"%s\"\n", step.name.c_str());
+        return true;
+      case WalkStep::Tap:
+        return stage::inspect::tapNode(node);
+      case WalkStep::Type:
+        if (auto* box = dynamic_cast<stage::EditBox*>(node)) {
+          box->typeText(step.text);
+          box->pressReturn();
+          return true;
+        }
+        why_ = "not an edit box";
+        return false;
+      case WalkStep::Drag: {
+        // A person takes hold of a card once it has stopped moving.
+        const stage::Point from = stage::inspect::centreInWorld(node);
+        if (stillFrames_ == 0 || std::fabs(from.x - stillAt_.x) > 0.5f ||
+            std::fabs(from.y - stillAt_.y) > 0.5f) {
+          stillAt_ = from;
+          stillFrames_ = 1;
+          why_ = "moving";
+          return false;
+        }
+        if (++stillFrames_ < kStillFrames) {
+          why_ = "moving";
+          return false;
+        }
+        stillFrames_ = 0;
+        drag_ = std::make_unique<stage::inspect::Drag>(from, from + step.by, kDragMoves);
+        drag_->next();  // the finger goes down now
+        return true;
+      }
+      default:
+        return false;
+    }
+  }
+
   static constexpr uint64_t kWalkLingerFrames = 60;
+  static constexpr int kDragMoves = 10;
+  static constexpr int kStillFrames = 6;  // a node held still this long has stopped moving
 
   const Options& options_;
-  stage::RefPtr<stage::Scene> lastScene_;  // kept, so that a new scene never takes its address
+  uint64_t seenSwitches_ = 0;
   int sceneCount_ = 0;
   bool reached_ = false;
   size_t nextStep_ = 0;
   uint64_t lastStepFrame_ = 0;
+  bool stopped_ = false;  // a step gave up: the walk goes no further
+  std::string why_;       // why the pending step waits (or stopped)
+  std::unique_ptr<stage::inspect::Drag> drag_;
+  std::unique_ptr<stage::inspect::ScrollTo> scroll_;
+  stage::Point stillAt_;  // where the node to drag was seen last
+  int stillFrames_ = 0;   // for how many frames it has stayed there
 };
 
 }  // namespace
@@ -343,8 +443,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "glimmerhold-desktop: \"%s\" was not reached\n", options.quitOn.c_str());
     status = 1;
   }
-  if (const WalkStep* step = watcher->pendingStep()) {
-    std::fprintf(stderr, "glimmerhold-desktop: the walk stopped before %s\n", step->describe().c_str());
+  if (const WalkStep* step = watcher->unfinishedStep()) {
+    const std::string& why = watcher->waitingFor();
+    std::fprintf(stderr, "glimmerhold-desktop: the walk stopped before %s%s%s\n", step->describe().c_str(),
+                 why.empty() ? "" : ": ", why.c_str());
     status = 1;
   }
   return status;

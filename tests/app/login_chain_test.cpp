@@ -256,13 +256,13 @@ TEST(LoginChainTest, AnAccountSwitchToAnotherUserStartsTheChainAgain) {
   ClientRig rig;
   rig.launch();
   ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
-  stage::Scene* firstScene = rig.scene();
+  const uint64_t firstScene = rig.sceneSwitches();
 
   sdk::Profile profile = sdk::Framework::instance().profile();
   profile.userId = "u456";
   sdk::Framework::instance().setProfile(profile);
   PluginChannel::getInstance()->switchAccount();
-  ASSERT_TRUE(rig.waitForScene(GameLogo::kLayerName, ClientRig::kDefaultFrames, firstScene)) << rig.tree();
+  ASSERT_TRUE(rig.waitForNewScene(GameLogo::kLayerName, firstScene)) << rig.tree();
   ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
 
   std::vector<ghtest::UserSystemRequest> http = rig.userSystem().requests();
@@ -430,10 +430,10 @@ TEST(LoginChainTest, ADroppedConnectionRestartsTheChainAndEveryCardIsThereOnce) 
   GameManager* gm = GameManager::getInstance();
   stage::RefVector<GameCard> firstCards;
   for (GameCard* card : gm->m_bagCardList) firstCards.pushBack(card);
-  stage::Scene* firstScene = rig.scene();
+  const uint64_t firstScene = rig.sceneSwitches();
 
   rig.gameServer().close();
-  ASSERT_TRUE(rig.waitForScene(GameLogo::kLayerName, ClientRig::kDefaultFrames, firstScene)) << rig.tree();
+  ASSERT_TRUE(rig.waitForNewScene(GameLogo::kLayerName, firstScene)) << rig.tree();
   ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
   EXPECT_EQ(2u, rig.gameServer().connectionCount());
   EXPECT_EQ(kWholeChain, rig.requestNames(1));

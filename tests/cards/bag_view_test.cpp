@@ -142,11 +142,11 @@ TEST_F(CardViewsTest, EachBagModeShowsTapsAndReturnsAsItsRowSays) {
       continue;
     }
     gm->m_currentCardList.clear();
-    stage::Scene* before = director()->getRunningScene();
+    const uint64_t before = director()->getSceneSwitchCount();
     view->backButton(nullptr);
     step();
     std::string effect = "nothing";
-    if (director()->getRunningScene() != before) {
+    if (director()->getSceneSwitchCount() != before) {
       effect = stage::inspect::findByName(director()->getRunningScene(), "CardTeam") != nullptr ||
                        dynamic_cast<GotoCardTeamView*>(director()->getRunningScene()) != nullptr
                    ? "card team"

@@ -62,6 +62,7 @@ TEST(CardScreensRigTest, AMemberIsReplacedThroughTheBagAndTheTeamShowsTheNewCard
   EXPECT_FALSE(rig.isReachable("cardCell3"));  // fire: filtered out
   ASSERT_TRUE(rig.tap("cardCell7"));
   ASSERT_TRUE(rig.waitForNode("buttonOK")) << rig.tree();
+  const uint64_t bagScene = rig.sceneSwitches();  // the team comes back with the exchange's reply
   ASSERT_TRUE(rig.tap("buttonOK"));
   ASSERT_TRUE(rig.waitForRequest("GH.GetTeamCardExchange_req"));
   const GH::GetTeamCardExchange_req request = rig.lastRequest<GH::GetTeamCardExchange_req>();
@@ -69,8 +70,7 @@ TEST(CardScreensRigTest, AMemberIsReplacedThroughTheBagAndTheTeamShowsTheNewCard
   EXPECT_EQ(2, request.curteamcardid());
   EXPECT_EQ(7, request.curreplacecardid());
 
-  stage::Scene* bagScene = rig.scene();
-  ASSERT_TRUE(rig.waitForScene("CardTeam", ClientRig::kDefaultFrames, bagScene)) << rig.tree();
+  ASSERT_TRUE(rig.waitForNewScene("CardTeam", bagScene)) << rig.tree();
   GameManager* gm = GameManager::getInstance();
   std::vector<int> team;
   for (GameCard* member : gm->m_teamList) team.push_back(member->getCardBagCell()->bagIndex);
@@ -85,6 +85,36 @@ TEST(CardScreensRigTest, AMemberIsReplacedThroughTheBagAndTheTeamShowsTheNewCard
   EXPECT_EQ(nullptr, oldCard->getTeamBadge());
   EXPECT_EQ(-1, oldCard->getCardBagCell()->teamPosition);
   EXPECT_EQ(2, newCard->getCardBagCell()->teamPosition);
+}
+
+// A long bag: the cells below the grid's band cannot be tapped until the list is dragged up to them,
+// and a card of a team row opens its popup where a finger taps it.
+TEST(CardScreensRigTest, AFarCellIsScrolledIntoViewBeforeItCanBeTapped) {
+  ghtest::ClientRigOptions options;
+  options.player.fillBag(16);
+  ClientRig rig(options);
+  logIn(rig);
+  ASSERT_TRUE(ScreenLinks::openScene(ScreenLinks::kCardBagScene));
+  ASSERT_TRUE(rig.waitForScene("BagDetailView")) << rig.tree();
+  ASSERT_TRUE(rig.waitForNode("cardCell1")) << rig.tree();
+  ASSERT_NE(nullptr, rig.find("cardCell14"));
+  EXPECT_FALSE(rig.isReachable("cardCell14"));  // row 4: below the band
+  EXPECT_FALSE(rig.tap("cardCell14"));
+  ASSERT_TRUE(rig.scrollTo("cardCell14")) << rig.lastScrollFailure() << "\n" << rig.tree();
+  EXPECT_FALSE(rig.isReachable("cardCell1"));  // dragged up out of the band
+  ASSERT_TRUE(rig.tap("cardCell14"));
+  ASSERT_TRUE(rig.waitForNode("button_cancel")) << rig.tree();
+  EXPECT_EQ("Tidecaller Ione", rig.textOf("card_name"));  // bag index 14: template 103
+
+  EXPECT_FALSE(rig.scrollTo("cardCell99"));
+  EXPECT_EQ("the list ends before it", rig.lastScrollFailure());
+
+  ASSERT_TRUE(ScreenLinks::openScene(ScreenLinks::kCardTeamScene));
+  ASSERT_TRUE(rig.waitForScene("CardTeam")) << rig.tree();
+  ASSERT_TRUE(rig.waitForNode("teamCard0")) << rig.tree();
+  ASSERT_TRUE(rig.tap("teamCard0"));
+  ASSERT_TRUE(rig.waitForNode("number_level")) << rig.tree();
+  EXPECT_EQ("Stormcaller Vessa", rig.textOf("card_name"));  // the leader: bag index 1
 }
 
 TEST(CardScreensRigTest, TheBookShowsTheOwnedCardsAndPagesThroughThem) {

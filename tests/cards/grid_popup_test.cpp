@@ -283,7 +283,7 @@ TEST_F(CardViewsTest, TheTeamExchangeReplyActsOnItsEchoedIndexes) {
     addDozen();
     gm->m_replacedTeamSlot = 1;
     openBag(5);
-    stage::Scene* before = director()->getRunningScene();
+    const uint64_t before = director()->getSceneSwitchCount();
     GH::GetTeamCardExchange_res reply;
     reply.set_ret(c.ret);
     reply.set_curteamcardid(c.team);
@@ -302,7 +302,7 @@ TEST_F(CardViewsTest, TheTeamExchangeReplyActsOnItsEchoedIndexes) {
         EXPECT_EQ(-1, card(outside)->getCardBagCell()->teamPosition);
         EXPECT_EQ(nullptr, card(outside)->getTeamBadge());
       }
-    EXPECT_EQ(c.opensTeam, director()->getRunningScene() != before);
+    EXPECT_EQ(c.opensTeam, director()->getSceneSwitchCount() != before);
     EXPECT_EQ(c.replace == 99, log.contains("names no bag card"));
   }
 }

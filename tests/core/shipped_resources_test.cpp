@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -55,6 +56,15 @@ TEST_F(ShippedResourcesTest, EveryFileLoadsWithoutAnAssertion) {
                           "eventCard", "type_bag", "type_getFriendship", "type_getGold", "type_getStone",
                           "type_getCardBag", "type_getCost", "friendSearchTips"})
     EXPECT_TRUE(texts[0][key].isString() && !texts[0][key].asString().empty()) << key;
+
+  // The image-size table reads whole: every record has its image, width and height, and the cards'
+  // frames have the size the hand's and the rows' hit tests rely on.
+  {
+    stage::LogCapture log;
+    stage::TextureCache::getInstance()->removeAllTextures();
+    EXPECT_EQ(stage::TextureCache::getInstance()->imageSize("cardFrame_fire.png"), stage::Size(220, 300));
+    EXPECT_FALSE(log.contains(stage::TextureCache::kImageSizeTable)) << log.lines().front();
+  }
 
   const Json::Value net = stage::PropertyList::readFile("netTips.xml");
   for (const char* key : {"loading", "fail", "failNumber"}) EXPECT_TRUE(net[key].isString()) << key;

@@ -99,8 +99,9 @@ TEST_F(HintTest, SegmentsSitSideBySideCentredOnTheHint) {
   EXPECT_EQ(first->getColor(), Color3B(255, 0, 0));
   EXPECT_EQ(second->getColor(), kWhite);
   EXPECT_EQ(first->getAnchorPoint(), stage::Point(0, 0.5f));
-  EXPECT_EQ(first->getPositionX(), -37.5f);  // the background's size is unknown here: 0 wide
-  EXPECT_EQ(second->getPositionX(), -37.5f + 30);
+  // Centred on the background, 520 wide (Resources/imageSizes.json).
+  EXPECT_EQ(first->getPositionX(), (520 - 75) / 2.0f);
+  EXPECT_EQ(second->getPositionX(), (520 - 75) / 2.0f + 30);
   EXPECT_EQ(first->getParent(), hint->getBackground());
   EXPECT_EQ(hint->getBackground()->getPosition(), stage::Point(100, 200));
   EXPECT_EQ(stage::inspect::imageOf(hint->getBackground()), "hint.png");

@@ -3,6 +3,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
 #include "support/temp_dir.h"
@@ -285,3 +287,55 @@ TEST_F(ResourcesTest, CachesAddLookUpAndRemove) {
 }
 
 }  // namespace
+
+// The image-size table gives images made from files, and frames that no sheet has, the size a decoded
+// image would have: exact names first, then patterns in file order; a name it lacks stays 0 x 0 and is
+// logged once; the table is read again when the search paths change.
+TEST_F(ResourcesTest, TheImageSizeTableSizesImagesAndFramesTheSheetsLack) {
+  root_.write(TextureCache::kImageSizeTable, R"([
+  {"image": "card_team_fire.png", "width": 600, "height": 180},
+  {"image": "card_*.png", "width": 200, "height": 250},
+  {"image": "card_1*.png", "width": 1, "height": 1},
+  {"image": "head.png", "width": 100, "height": 90},
+  {"image": "broken.png", "width": "wide"}
+])");
+  struct Case {
+    const char* image;
+    float width, height;
+  };
+  const Case cases[] = {
+      {"card_team_fire.png", 600, 180},  // exact before any pattern
+      {"card_101.png", 200, 250},        // the first pattern that fits wins
+      {"card_.png", 200, 250},           // "*" may stand for nothing
+      {"head.png", 100, 90},
+      {"card.png", 0, 0},  // neither exact nor fitting
+      {"broken.png", 0, 0},
+  };
+  stage::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.image);
+    stage::Sprite* sprite = stage::Sprite::create(c.image);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), stage::Size(c.width, c.height));
+  }
+  EXPECT_TRUE(log.contains("has a record without an image, a width and a height"));
+  // A frame no sheet has: the table's size under its name; a sheet's frame keeps the sheet's.
+  EXPECT_EQ(stage::Sprite::createWithSpriteFrameName("head.png")->getContentSize(), stage::Size(100, 90));
+  EXPECT_EQ(stage::Scale9Sprite::createWithSpriteFrameName("head.png")->getContentSize(),
+            stage::Size(100, 90));
+
+  // A miss is logged once, however often the image is made.
+  log.clear();
+  stage::Sprite::create("absent.png");
+  TextureCache::getInstance()->removeAllTextures();
+  stage::Sprite::create("absent.png");
+  EXPECT_EQ(log.count("no size is known for the image \"absent.png\""), 1u);
+
+  // Other search paths, another table.
+  testsupport::TempDir other;
+  other.write(TextureCache::kImageSizeTable, R"([{"image": "head.png", "width": 7, "height": 8}])");
+  TextureCache::getInstance()->removeAllTextures();
+  FileUtils::getInstance()->setResourceRoot(other.path());
+  EXPECT_EQ(stage::Sprite::create("head.png")->getContentSize(), stage::Size(7, 8));
+  EXPECT_EQ(stage::Sprite::create("card_101.png")->getContentSize(), stage::Size(0, 0));
+}

@@ -321,9 +321,9 @@ TEST_F(FrameTest, TheFrameMovesFromSceneToSceneKeepingItsLabels) {
   statusReply(0, 10, 300);
   for (int scene = 2; scene <= 3; ++scene) {
     SCOPED_TRACE(scene);
-    stage::Scene* before = director()->getRunningScene();
+    const uint64_t before = director()->getSceneSwitchCount();
     EXPECT_EQ(f, openFrameScene());
-    EXPECT_NE(before, director()->getRunningScene());
+    EXPECT_NE(before, director()->getSceneSwitchCount());
     EXPECT_EQ(director()->getRunningScene(), f->getParent());
     EXPECT_EQ("4321", text("playerMoney"));
     EXPECT_EQ(PlayerInforScreen::kMenuClosed, f->getMenuState());

@@ -58,14 +58,6 @@ void registerJavaGetters(const std::string& uuid) {
   JavaHost::registerStringMethod(KxJniHelper::kClassName, "getUuid", [] { return s_uuid; });
 }
 
-bool isReachableNode(const stage::Node* node) {
-  return stage::inspect::isReachable(node);
-}
-
-bool hasNameOrKind(const stage::Node* node, const std::string& nameOrKind) {
-  return node != nullptr && (node->getName() == nameOrKind || nameOrKind == node->kind());
-}
-
 }  // namespace
 
 ClientRig::ClientRig() : ClientRig(ClientRigOptions()) {}
@@ -187,21 +179,31 @@ bool ClientRig::waitUntil(const std::function<bool()>& condition, int maxFrames)
   return condition();
 }
 
-bool ClientRig::waitForNode(const std::string& name, int maxFrames) {
-  return waitUntil([&] { return isReachable(name); }, maxFrames);
+bool ClientRig::waitForNode(const std::string& nameOrKind, int maxFrames) {
+  return waitUntil([&] { return isReachable(nameOrKind); }, maxFrames);
 }
 
-bool ClientRig::waitForScene(const std::string& nameOrKind, int maxFrames, const stage::Scene* leaving) {
+uint64_t ClientRig::sceneSwitches() const {
+  return stage::Director::getInstance()->getSceneSwitchCount();
+}
+
+bool ClientRig::waitForScene(const std::string& nameOrKind, int maxFrames) {
   return waitUntil(
       [&] {
         stage::Scene* running = scene();
-        if (running == nullptr || running == leaving) return false;
-        if (hasNameOrKind(running, nameOrKind)) return true;
+        if (running == nullptr) return false;
+        if (stage::inspect::hasNameOrKind(running, nameOrKind)) return true;
         for (stage::Node* child : running->getChildren())
-          if (hasNameOrKind(child, nameOrKind)) return true;
+          if (stage::inspect::hasNameOrKind(child, nameOrKind)) return true;
         return false;
       },
       maxFrames);
+}
+
+bool ClientRig::waitForNewScene(const std::string& nameOrKind, uint64_t switchesBefore, int maxFrames) {
+  // The count, not the old scene's address: a freed scene's address can be the new one's.
+  if (!waitUntil([&] { return sceneSwitches() > switchesBefore; }, maxFrames)) return false;
+  return waitForScene(nameOrKind, maxFrames);
 }
 
 bool ClientRig::waitForRequest(const std::string& typeName, size_t count, int maxFrames) {
@@ -212,15 +214,15 @@ bool ClientRig::waitForHttpRequest(const std::string& path, size_t count, int ma
   return waitUntil([&] { return userSystem_->requestCount(path) >= count; }, maxFrames);
 }
 
-bool ClientRig::tap(const std::string& name) {
-  if (!stage::inspect::tapNode(find(name))) return false;
+bool ClientRig::tap(const std::string& nameOrKind) {
+  if (!stage::inspect::tapNode(stage::inspect::findReachable(scene(), nameOrKind))) return false;
   step(1);
   return true;
 }
 
-bool ClientRig::tapWhenIdle(const std::string& name, int maxFrames) {
-  if (!waitUntil([&] { return isReachable(name) && !waitingOverlayShown(); }, maxFrames)) return false;
-  return tap(name);
+bool ClientRig::tapWhenIdle(const std::string& nameOrKind, int maxFrames) {
+  if (!waitUntil([&] { return isReachable(nameOrKind) && !waitingOverlayShown(); }, maxFrames)) return false;
+  return tap(nameOrKind);
 }
 
 bool ClientRig::waitingOverlayShown() const {
@@ -229,8 +231,8 @@ bool ClientRig::waitingOverlayShown() const {
 }
 
 bool ClientRig::typeText(const std::string& editBoxName, const std::string& text, bool pressReturn) {
-  auto* box = findAs<stage::EditBox>(editBoxName);
-  if (box == nullptr || !isReachableNode(box)) return false;
+  auto* box = dynamic_cast<stage::EditBox*>(stage::inspect::findReachable(scene(), editBoxName));
+  if (box == nullptr) return false;
   box->typeText(text);
   if (pressReturn) box->pressReturn();
   step(1);
@@ -238,29 +240,48 @@ bool ClientRig::typeText(const std::string& editBoxName, const std::string& text
 }
 
 void ClientRig::drag(const stage::Point& from, const stage::Point& to, int steps) {
-  stage::TouchDispatcher* touch = stage::Director::getInstance()->getTouchDispatcher();
-  touch->press(from);
-  step(1);
-  for (int i = 1; i <= steps; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(steps);
-    touch->touchMoved(stage::Point(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
-    step(1);
+  stage::inspect::Drag finger(from, to, steps);
+  while (finger.next()) step(1);
+}
+
+bool ClientRig::drag(const std::string& nameOrKind, const stage::Point& by, int steps) {
+  stage::Node* node = stage::inspect::findReachable(scene(), nameOrKind);
+  if (node == nullptr) return false;
+  const stage::Point from = stage::inspect::centreInWorld(node);
+  drag(from, from + by, steps);
+  return true;
+}
+
+bool ClientRig::scrollTo(const std::string& nameOrKind, int maxFrames) {
+  scrollFailure_.clear();
+  stage::inspect::ScrollTo scrolling(nameOrKind);
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    switch (scrolling.next(scene())) {
+      case stage::inspect::ScrollTo::State::Reached:
+        return true;
+      case stage::inspect::ScrollTo::State::GaveUp:
+        scrollFailure_ = scrolling.reason();
+        return false;
+      case stage::inspect::ScrollTo::State::Scrolling:
+        step(1);
+        break;
+    }
   }
-  touch->release();
-  step(1);
+  scrollFailure_ = "the deadline passed";
+  return false;
 }
 
 stage::Scene* ClientRig::scene() const {
   return stage::Director::getInstance()->getRunningScene();
 }
 
-stage::Node* ClientRig::find(const std::string& name) const {
-  stage::Scene* running = scene();
-  return running != nullptr ? stage::inspect::findByName(running, name) : nullptr;
+stage::Node* ClientRig::find(const std::string& nameOrKind) const {
+  stage::Node* reachable = stage::inspect::findReachable(scene(), nameOrKind);
+  return reachable != nullptr ? reachable : stage::inspect::findByNameOrKind(scene(), nameOrKind);
 }
 
-bool ClientRig::isReachable(const std::string& name) const {
-  return isReachableNode(find(name));
+bool ClientRig::isReachable(const std::string& nameOrKind) const {
+  return stage::inspect::findReachable(scene(), nameOrKind) != nullptr;
 }
 
 std::string ClientRig::textOf(const std::string& name) const {

@@ -100,37 +100,50 @@ class ClientRig {
   void step(int frames = 1);
   // Steps until the condition holds (checked before each frame); false when the deadline passed.
   bool waitUntil(const std::function<bool()>& condition, int maxFrames = kDefaultFrames);
-  // A node of that name is reachable in the running scene: on stage, it and its ancestors visible,
-  // and enabled when it is a menu item or a control.
-  bool waitForNode(const std::string& name, int maxFrames = kDefaultFrames);
+  // A node of that name or kind is reachable in the running scene (stage::inspect::reachOf: on the
+  // running scene, visible with its ancestors, its centre inside the frame and inside every scroll
+  // view, table view, clipping node or list band that holds it, enabled with its menu when it is a
+  // button or a control).
+  bool waitForNode(const std::string& nameOrKind, int maxFrames = kDefaultFrames);
   // The running scene is, or directly holds, a node of that name or kind ("GameLogo", "homePage").
-  // With a scene to leave: only a scene other than that one counts.
-  bool waitForScene(const std::string& nameOrKind, int maxFrames = kDefaultFrames,
-                    const stage::Scene* leaving = nullptr);
+  bool waitForScene(const std::string& nameOrKind, int maxFrames = kDefaultFrames);
+  // The same, for a scene that came on stage after the count of scene switches given (sceneSwitches()
+  // read before the step that leaves the scene).
+  bool waitForNewScene(const std::string& nameOrKind, uint64_t switchesBefore,
+                       int maxFrames = kDefaultFrames);
+  // How many scenes have come on stage so far (the Director's count, which only grows).
+  uint64_t sceneSwitches() const;
   // The game-server stand-in has received that many frames of the type ("GH.Connection_req").
   bool waitForRequest(const std::string& typeName, size_t count = 1, int maxFrames = kDefaultFrames);
   // The user-system stand-in has received that many requests on the path.
   bool waitForHttpRequest(const std::string& path, size_t count = 1, int maxFrames = kDefaultFrames);
 
   // --- what the player does (each is followed by one frame)
-  // Taps the centre of the named node through the touch dispatcher, as a finger would; false when no
-  // such node is reachable. A menu item without a size (made in code from image files, which the
-  // engine does not decode) is pressed directly, when its menu is enabled.
-  bool tap(const std::string& name);
-  // Waits until the named node is reachable and the waiting overlay is not shown (as a player waits
-  // for the sign to go), then taps it; false when the deadline passed first.
-  bool tapWhenIdle(const std::string& name, int maxFrames = kDefaultFrames);
+  // Taps the centre of the first reachable node of that name or kind through the touch dispatcher, as
+  // a finger would; false when none is reachable.
+  bool tap(const std::string& nameOrKind);
+  // Waits until the node is reachable and the waiting overlay is not shown (as a player waits for the
+  // sign to go), then taps it; false when the deadline passed first.
+  bool tapWhenIdle(const std::string& nameOrKind, int maxFrames = kDefaultFrames);
   // Types into the named edit box (editing begins if needed) and, when asked, presses return; false
-  // when there is no such edit box.
+  // when no such edit box is reachable.
   bool typeText(const std::string& editBoxName, const std::string& text, bool pressReturn = true);
   // Drags a finger from one point to another (design points) through the touch dispatcher in equal
   // moves, one frame after each, then lifts it and runs one frame more.
   void drag(const stage::Point& from, const stage::Point& to, int steps = 10);
+  // The same from the centre of the first reachable node of that name or kind, by the given distance;
+  // false when none is reachable.
+  bool drag(const std::string& nameOrKind, const stage::Point& by, int steps = 10);
+  // Scrolls the list that holds the node (stage::inspect::ScrollTo) until it is reachable; false,
+  // with the reason in lastScrollFailure(), when scrolling gives up or the deadline passes.
+  bool scrollTo(const std::string& nameOrKind, int maxFrames = kDefaultFrames);
+  const std::string& lastScrollFailure() const { return scrollFailure_; }
 
   // --- what the screen shows
   stage::Scene* scene() const;
-  // The first node of that name in the running scene, or null.
-  stage::Node* find(const std::string& name) const;
+  // The first reachable node of that name or kind in the running scene, else the first one at all
+  // (a hidden label's text can still be read), or null.
+  stage::Node* find(const std::string& nameOrKind) const;
   template <typename T>
   T* findAs(const std::string& name) const {
     return dynamic_cast<T*>(find(name));
@@ -140,7 +153,8 @@ class ClientRig {
   T* screenOfKind() const {
     return stage::inspect::childOfKind<T>(scene());
   }
-  bool isReachable(const std::string& name) const;
+  // Some node of that name or kind is reachable.
+  bool isReachable(const std::string& nameOrKind) const;
   // The shared waiting overlay is shown.
   bool waitingOverlayShown() const;
   // The label's text / the sprite's image of the named node (empty when none).
@@ -174,6 +188,7 @@ class ClientRig {
   std::unique_ptr<FakeGameServer> gameServer_;
   std::unique_ptr<FakeUserSystem> userSystem_;
   std::unique_ptr<GameApplication> application_;
+  std::string scrollFailure_;
 };
 
 }  // namespace ghtest

@@ -1,5 +1,7 @@
 #include "support/LoginFixture.h"
 
+#include <algorithm>
+
 namespace ghtest {
 
 GH::CreatePlayer_res PlayerFixture::createPlayerReply() const {
@@ -26,6 +28,16 @@ GH::Connection_res PlayerFixture::connectionReply() const {
   reply.set_signature(signature);
   reply.set_accumulatedays(accumulateDays);
   return reply;
+}
+
+void PlayerFixture::fillBag(size_t count) {
+  static const int kWaterLine[] = {101, 102, 103};
+  int next = 0;
+  for (const Card& card : bag) next = std::max(next, card.bagIndex);
+  while (bag.size() < count) {
+    ++next;
+    bag.push_back({kWaterLine[static_cast<size_t>(next) % 3], next});
+  }
 }
 
 GH::GetCardsBagInfo_res PlayerFixture::bagReply() const {

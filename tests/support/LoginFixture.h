@@ -13,6 +13,7 @@
 // these replies, the five of the chain among them, on every connection (a reconnection after a
 // restart is answered the same way).
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,10 @@ struct PlayerFixture {
   std::vector<Card> bag = {
       {26, 1, 5, 1, 30}, {101, 2, 3, 1, 10}, {203, 3, 1, 2, 0}, {305, 4, 7, 1, 0}, {10000, 5}, {9001, 6},
   };
-  std::vector<int> team = {1, 3, 2};      // bag indexes, leader first
+  std::vector<int> team = {1, 3, 2};  // bag indexes, leader first
+  // Grows the bag to that many cards (a player with a long bag list): water cards of the first
+  // evolution line at level 1, under the next free bag indexes.
+  void fillBag(size_t count);
   std::vector<int> spSlots = {1, -1, 3};  // SP ids; -1 an empty slot
 
   // The login award (loginaward_ret 0: none) and the consecutive login days (below 1: no calendar).
@@ -142,7 +146,7 @@ struct PlayerFixture {
   void setPlayerNumbers(Reply* reply) const {
     reply->set_name(name);
     reply->set_level(level);
-    reply->set_bagmaxsize(60);
+    reply->set_bagmaxsize(std::max(60, static_cast<int>(bag.size())));
     reply->set_bagusedsize(static_cast<int>(bag.size()));
     reply->set_totalhp(900);
     reply->set_currentexp(150);

@@ -4,17 +4,21 @@
 // small player (tests/support/LoginFixture.h: a bag of cards of the shipped card table, a team, SP
 // skills); the user system signs with the secret of the given settings file.
 //
-//   ghdevserver --settings IN [--write-settings OUT] [-- COMMAND ARGS...]
+//   ghdevserver --settings IN [--write-settings OUT] [--bag N] [--show TYPE]... [-- COMMAND ARGS...]
 //
 //   --settings IN         a host settings file (apps/desktop/settings.example.json): its signing
 //                         secret parts are the stand-in's; the rest is copied to OUT
 //   --write-settings OUT  writes a settings file for the host: IN with the user system's address
 //                         and the SDK's login-check endpoint pointing at the stand-in, and absolute
 //                         paths (the store, unless IN names one, is UserDefault.json beside OUT)
+//   --bag N               the player's bag holds N cards (more water cards after the fixture's own)
+//   --show TYPE           at the end, prints each request of that type ("GH.sendCard_req") that the
+//                         game server received, with its fields
 //   -- COMMAND ARGS...    runs the command (the host) and ends with it, with its exit status;
 //                         without one, serves until SIGINT or SIGTERM
 //
-// Both stand-ins listen on 127.0.0.1 on ports of their own, printed at start.
+// Both stand-ins listen on 127.0.0.1 on ports of their own, printed at start. At the end it prints how
+// many requests of each type the game server received ("ghdevserver: received 1 GH.sendCard_req").
 
 #include <json/reader.h>
 #include <json/writer.h>
@@ -22,11 +26,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -40,7 +50,9 @@
 namespace {
 
 void usage() {
-  std::fprintf(stderr, "usage: ghdevserver --settings IN [--write-settings OUT] [-- COMMAND ARGS...]\n");
+  std::fprintf(stderr,
+               "usage: ghdevserver --settings IN [--write-settings OUT] [--bag N] [--show TYPE]... "
+               "[-- COMMAND ARGS...]\n");
 }
 
 bool readJson(const std::string& file, Json::Value* out) {
@@ -127,18 +139,48 @@ int runCommand(const std::vector<std::string>& command, const sigset_t& stopSign
   }
 }
 
+// How many requests of each type came, and the fields of those of the types asked for.
+void printReceived(const std::vector<ghtest::ReceivedFrame>& frames, const std::vector<std::string>& shown) {
+  std::map<std::string, size_t> counts;
+  for (const ghtest::ReceivedFrame& frame : frames) ++counts[frame.typeName];
+  for (const auto& [type, count] : counts) std::printf("ghdevserver: received %zu %s\n", count, type.c_str());
+  const google::protobuf::DescriptorPool* pool = google::protobuf::DescriptorPool::generated_pool();
+  for (const ghtest::ReceivedFrame& frame : frames) {
+    if (std::find(shown.begin(), shown.end(), frame.typeName) == shown.end()) continue;
+    const google::protobuf::Descriptor* type = pool->FindMessageTypeByName(frame.typeName);
+    if (type == nullptr) continue;
+    std::unique_ptr<google::protobuf::Message> message(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+    message->ParsePartialFromString(frame.payload);
+    std::printf("ghdevserver: %s { %s }\n", frame.typeName.c_str(), message->ShortDebugString().c_str());
+  }
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string inFile;
   std::string outFile;
   std::vector<std::string> command;
+  ghtest::PlayerFixture player;
+  std::vector<std::string> shown;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--settings" && i + 1 < argc) {
       inFile = argv[++i];
     } else if (arg == "--write-settings" && i + 1 < argc) {
       outFile = argv[++i];
+    } else if (arg == "--show" && i + 1 < argc) {
+      shown.emplace_back(argv[++i]);
+    } else if (arg == "--bag" && i + 1 < argc) {
+      char* end = nullptr;
+      const unsigned long count = std::strtoul(argv[++i], &end, 10);
+      if (end == argv[i] || *end != '\0' || count == 0 || count > 1000) {
+        usage();
+        return 2;
+      }
+      player.fillBag(count);
     } else if (arg == "--") {
       for (++i; i < argc; ++i) command.emplace_back(argv[i]);
     } else {
@@ -162,7 +204,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
   ghtest::FakeGameServer gameServer;
-  ghtest::serveGame(gameServer, ghtest::PlayerFixture());
+  ghtest::serveGame(gameServer, player);
 
   ghtest::FakeUserSystem::Options options;
   options.secretFirst = text(settings["userSystem"]["secretFirst"]);
@@ -197,5 +239,6 @@ int main(int argc, char** argv) {
   userSystem.stop();
   std::printf("ghdevserver: %zu user-system requests, %zu game-server frames\n", userSystem.requestCount(),
               gameServer.frames().size());
+  printReceived(gameServer.frames(), shown);
   return status;
 }
