@@ -3,6 +3,7 @@
 #include "core/ScreenLinks.h"
 #include "home/CallOnYourFriend.h"
 #include "home/ConvertGift.h"
+#include "home/Help.h"
 #include "home/HomeLayer.h"
 #include "home/Mession.h"
 #include "home/Pay.h"
@@ -24,6 +25,8 @@ void registerHomeScreens() {
                               [] { SceneFactory::make<goToCallOnYourFriendView>()->createScene(); });
   ScreenLinks::setSceneOpener(ScreenLinks::kSettingScene,
                               [] { SceneFactory::make<GoToSettingScene>()->gotoSettingScene(); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kHelpScene,
+                              [] { SceneFactory::make<GoToHelpScene>()->gotoHelpScene(); });
   ScreenLinks::setPopupMaker(ScreenLinks::kGiftBagPopup,
                              [] { return CreateRewardLayer::createRewardLayer(); });
   ScreenLinks::setPopupMaker(ScreenLinks::kGiftCodePopup, [] { return goConvertGift::gotoConvertGift(); });
