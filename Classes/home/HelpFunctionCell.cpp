@@ -1,7 +1,6 @@
 #include "home/HelpFunctionCell.h"
 
 #include "core/ClassFactory.h"
-#include "core/ScreenHelpers.h"
 #include "home/Help.h"
 
 HelpFunctionCell* CreateHelpFunctionItem::createHelpFunctionItem() {
@@ -10,34 +9,20 @@ HelpFunctionCell* CreateHelpFunctionItem::createHelpFunctionItem() {
 }
 
 bool HelpFunctionCell::init() {
-  GH_BIND_MEMBER("helpTitleWord", m_helpTitleWord);
-  GH_BIND_MEMBER("buttonTitleUP", m_buttonTitleUP);
-  bindMenuHandler("buttonTitle", STAGE_SEL_NOTIFY(HelpFunctionCell::checkClick));
-  setBecomesCurrentView(false);
+  bindRow("helpTitleWord", "buttonTitleUP", "buttonTitle");
   return true;
 }
 
 void HelpFunctionCell::initData(int questionId, const std::string& describe, int row, Help* help) {
   m_questionId = questionId;
   m_row = row;
-  m_help = help;
-  setName("helpQuestion" + std::to_string(questionId));
-  if (m_helpTitleWord) m_helpTitleWord->setString(describe);
-  setOpen(false);
+  fillRow("helpQuestion" + std::to_string(questionId), describe, help);
 }
 
-void HelpFunctionCell::setOpen(bool open) {
-  m_open = open;
-  setShown(m_buttonTitleUP, open);
+void HelpFunctionCell::openOn(Help* help) {
+  help->addContent(m_questionId, m_row);
 }
 
-void HelpFunctionCell::checkClick(stage::Ref*) {
-  playButtonSound();
-  if (m_help == nullptr) return;
-  if (!m_open) {
-    setOpen(true);
-    m_help->addContent(m_questionId, m_row);
-  } else {
-    m_help->removeContent(m_questionId, m_row);
-  }
+void HelpFunctionCell::closeOn(Help* help) {
+  help->removeContent(m_questionId, m_row);
 }

@@ -63,16 +63,9 @@ class GiftBagTest : public ghtest::MetaScreenTest {
   RewardCell* row(const std::string& name) const {
     auto* popup = dynamic_cast<Reward*>(home->getGiftPopup());
     if (popup == nullptr || popup->getList() == nullptr) return nullptr;
-    for (stage::Node* r : popup->getList()->getRows())
-      if (r->getName() == name) return dynamic_cast<RewardCell*>(r);
-    return nullptr;
+    return rowNamed<RewardCell>(popup->getList()->getRows(), name);
   }
-  bool claim(const std::string& rowName) {
-    stage::LogCapture quiet;
-    const bool tapped = stage::inspect::tapNode(stage::inspect::findByName(row(rowName), "buttonGet"));
-    step();
-    return tapped;
-  }
+  bool claim(const std::string& rowName) { return pressIn(row(rowName), "buttonGet"); }
   static std::string taggedText(stage::Node* node, int tag) {
     return stage::inspect::textOf(node->getChildByTag(tag));
   }

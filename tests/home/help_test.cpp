@@ -148,12 +148,7 @@ TEST(HelpLayoutTest, TheThumbStaysOnItsTrack) {
 class HelpTest : public ghtest::MetaScreenTest {
  protected:
   Help* openHelp() { return openScene<Help>(&GoToHelpScene::gotoHelpScene); }
-  bool press(const std::string& row, const char* button) {
-    stage::LogCapture quiet;
-    const bool tapped = stage::inspect::tapNode(stage::inspect::findByName(named(row), button));
-    step();
-    return tapped;
-  }
+  bool press(const std::string& row, const char* button) { return pressIn(named(row), button); }
   // Every row and the panel stand where the layout says, in the container where the layout puts it.
   static void expectPlaced(Help* help) {
     const HelpLayout& layout = help->getLayout();

@@ -46,6 +46,22 @@ class MetaScreenTest : public ScreenTest {
     return ScreenTest::tap(name);
   }
 
+  // The row of that name among a list's rows, shown in a table cell or not; null for none.
+  template <typename Row, typename Rows>
+  static Row* rowNamed(const Rows& rows, const std::string& name) {
+    for (stage::Node* row : rows)
+      if (row->getName() == name) return dynamic_cast<Row*>(row);
+    return nullptr;
+  }
+  // Presses the button of that name inside the node through the touch dispatcher, then a frame; false
+  // when it is not reachable.
+  bool pressIn(stage::Node* node, const std::string& button) {
+    stage::LogCapture quiet;
+    const bool tapped = stage::inspect::tapNode(stage::inspect::findByName(node, button));
+    step();
+    return tapped;
+  }
+
   // The plain texts of the hints on the node (their colour tags left out), in the order added.
   static std::vector<std::string> hintsOn(const stage::Node* node) {
     std::vector<std::string> texts;

@@ -81,18 +81,11 @@ class MissionsTest : public ghtest::MetaScreenTest {
   MessionCell* row(const std::string& name) const {
     auto* screen = dynamic_cast<Mession*>(gm->getCurrentView());
     for (const MessionList* list : {screen->getDailyList(), screen->getMainList()})
-      if (list != nullptr)
-        for (stage::Node* r : list->getRows())
-          if (r->getName() == name) return dynamic_cast<MessionCell*>(r);
+      if (MessionCell* found = list != nullptr ? rowNamed<MessionCell>(list->getRows(), name) : nullptr)
+        return found;
     return nullptr;
   }
-  // Presses a row's claim button through the touch dispatcher.
-  bool claim(const std::string& rowName) {
-    stage::LogCapture quiet;
-    const bool tapped = stage::inspect::tapNode(stage::inspect::findByName(row(rowName), "buttonGet"));
-    step();
-    return tapped;
-  }
+  bool claim(const std::string& rowName) { return pressIn(row(rowName), "buttonGet"); }
 };
 
 TEST_F(MissionsTest, ItsSceneFilesBindEveryNameOfTheirTables) {
