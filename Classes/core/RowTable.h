@@ -1,9 +1,9 @@
 #pragma once
 // A list of rows on a table view (the friend-room list, the event achievements of the results, the
-// missions, the gift bag): the layer keeps every row up front, in order, and the cell for index i
-// holds row i, also when the table hands back a cell that showed another row (the row is first taken
-// out of the cell that held it). Rows keep what they show while they move between cells. When the
-// layer leaves the stage it empties itself and lets go of its rows.
+// missions, the gift bag, the rankings, the exchange shop): the layer keeps every row up front, in
+// order, and the cell for index i holds row i, also when the table hands back a cell that showed
+// another row (the row is first taken out of the cell that held it). Rows keep what they show while
+// they move between cells. When the layer leaves the stage it empties itself and lets go of its rows.
 
 #include "engine/Layer.h"
 #include "engine/RefContainers.h"

@@ -1,6 +1,8 @@
 #include "home/HomeScreens.h"
 
+#include "core/SceneSwitch.h"
 #include "core/ScreenLinks.h"
+#include "home/AchievementView.h"
 #include "home/CallOnYourFriend.h"
 #include "home/ConvertGift.h"
 #include "home/Help.h"
@@ -10,6 +12,7 @@
 #include "home/PlayerInforScreen.h"
 #include "home/Reward.h"
 #include "home/Setting.h"
+#include "home/SpecialEvent.h"
 
 void registerHomeScreens() {
   ScreenLinks::setLoaderMaker("PlayerInformation", [] { return PlayerInforScreenLoader::loader(); });
@@ -30,4 +33,9 @@ void registerHomeScreens() {
   ScreenLinks::setPopupMaker(ScreenLinks::kGiftBagPopup,
                              [] { return CreateRewardLayer::createRewardLayer(); });
   ScreenLinks::setPopupMaker(ScreenLinks::kGiftCodePopup, [] { return goConvertGift::gotoConvertGift(); });
+
+  // The achievements and the special events, which the home opens.
+  ScreenLinks::setSceneOpener(ScreenLinks::kAchievementScene, [] { switchScene(AchievementView::scene()); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kSpecialEventScene,
+                              [] { SceneFactory::make<gotoSpecialEvent>()->createSpecialEventView(); });
 }

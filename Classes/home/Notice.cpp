@@ -7,13 +7,6 @@
 #include "home/HomeTouch.h"
 #include "home/NoticeCell.h"
 
-namespace {
-
-constexpr float kViewWidth = 640;
-constexpr float kViewHeight = 790;
-
-}  // namespace
-
 Notice* CreateNoticeNode::createNoticeNode() {
   return dynamic_cast<Notice*>(
       ClassFactory::produceViewNode("notice.ccbi", "notice", NoticeNodeLoader::loader()));
@@ -32,18 +25,9 @@ void Notice::showBulletins(const std::vector<Bulletin>& bulletins) {
   for (const Bulletin& bulletin : bulletins) heights.push_back(NoticeCell::contentHeight(bulletin.content));
   const HomeRules::BoardLayout layout = HomeRules::boardLayout(heights);
 
-  if (m_scrollView) m_scrollView->removeFromParent();
-  m_container = stage::Layer::create();
-  m_container->setContentSize(stage::Size(kViewWidth, layout.height));
-  m_container->setAnchorPoint(stage::Point(0, 0));
-  m_container->setPosition(0, kViewHeight - layout.height);
-  m_scrollView = stage::ScrollView::create(stage::Size(kViewWidth, kViewHeight), m_container.get());
-  m_scrollView->setDirection(stage::ScrollDirection::Vertical);
-  m_scrollView->setAnchorPoint(stage::Point(0, 0));
-  m_scrollView->setPosition(-320, -420);
-  m_scrollView->setDelegate(this);
-  m_scrollView->setTouchPriority(kScrollPriority);
-  addChild(m_scrollView.get(), kScrollZ);
+  BulletinScrollArea area = addBulletinScrollArea(this, this, layout.height, m_scrollView.get());
+  m_container = area.container;
+  m_scrollView = area.view;
 
   setTouchEnabled(true);
 

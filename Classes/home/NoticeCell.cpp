@@ -35,3 +35,23 @@ float NoticeCell::getCellHeight() const {
 float NoticeCell::contentHeight(const std::string& content) {
   return makeContentLabel(content)->getContentSize().height;
 }
+
+BulletinScrollArea addBulletinScrollArea(stage::Node* popup, stage::ScrollViewDelegate* delegate,
+                                         float height, stage::ScrollView* old) {
+  constexpr float kViewWidth = 640;
+  constexpr float kViewHeight = 790;
+  if (old != nullptr) old->removeFromParent();
+  BulletinScrollArea area;
+  area.container = stage::Layer::create();
+  area.container->setContentSize(stage::Size(kViewWidth, height));
+  area.container->setAnchorPoint(stage::Point(0, 0));
+  area.container->setPosition(0, kViewHeight - height);
+  area.view = stage::ScrollView::create(stage::Size(kViewWidth, kViewHeight), area.container.get());
+  area.view->setDirection(stage::ScrollDirection::Vertical);
+  area.view->setAnchorPoint(stage::Point(0, 0));
+  area.view->setPosition(-320, -420);
+  area.view->setDelegate(delegate);
+  area.view->setTouchPriority(-128);
+  popup->addChild(area.view.get(), 10);
+  return area;
+}

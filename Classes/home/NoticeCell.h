@@ -6,7 +6,9 @@
 #include <string>
 
 #include "engine/LabelTTF.h"
+#include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
 class NoticeCell : public stage::Node {
@@ -35,3 +37,14 @@ class NoticeCell : public stage::Node {
   stage::RefPtr<stage::LabelTTF> m_title;
   stage::RefPtr<stage::LabelTTF> m_content;
 };
+
+// The scroll area of a bulletin popup (the bulletin board, the event bulletin): a container of
+// 640 x height, hung from the top of a vertical scroll view of 640 x 790 placed at (-320, -420) in the
+// popup, at depth 10 with touch priority -128. The scroll view given (when there is one) leaves the
+// popup first.
+struct BulletinScrollArea {
+  stage::RefPtr<stage::Layer> container;
+  stage::RefPtr<stage::ScrollView> view;
+};
+BulletinScrollArea addBulletinScrollArea(stage::Node* popup, stage::ScrollViewDelegate* delegate,
+                                         float height, stage::ScrollView* old);

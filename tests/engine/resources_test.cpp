@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
@@ -338,4 +339,5 @@ TEST_F(ResourcesTest, TheImageSizeTableSizesImagesAndFramesTheSheetsLack) {
   FileUtils::getInstance()->setResourceRoot(other.path());
   EXPECT_EQ(stage::Sprite::create("head.png")->getContentSize(), stage::Size(7, 8));
   EXPECT_EQ(stage::Sprite::create("card_101.png")->getContentSize(), stage::Size(0, 0));
+  stage::Director::getInstance()->reset();  // the sprites were autoreleased: drained here
 }

@@ -14,20 +14,13 @@
 #include "home/HomeLayer.h"
 #include "home/HomeTouch.h"
 #include "home/Notice.h"
+#include "home_rig_support.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/ClientRig.h"
 
 namespace {
 
-// Launches, logs in and taps the start button; true once the home's summary has been shown.
-bool startToHome(ghtest::ClientRig& rig) {
-  rig.launch();
-  if (!rig.waitForNode(GameLogo::kStartButtonName)) return false;
-  if (!rig.tap(GameLogo::kStartButtonName)) return false;
-  if (!rig.waitForScene("homePage")) return false;
-  if (!rig.waitForRequest("GH.UpdateIndex_req")) return false;
-  return rig.waitUntil([&rig] { return !rig.waitingOverlayShown(); });
-}
+using ghtest::startToHome;
 
 TEST(HomeRigTest, TheStartButtonOpensTheHomeWhoseFriendListLeadsToTheSummary) {
   ghtest::ClientRig rig;

@@ -139,6 +139,40 @@ struct PlayerFixture {
   Recruit recruiter = {"Eve", 22, 101};
   int renameRet = 1;  // 1 or more: the name or signature is taken
   std::string giftCode = "SPRING";
+  // The achievements, the rankings, the exchange shop and the special events (replies/EventReplies.cpp).
+  struct Achievement {
+    int id;
+    int taken = 0;                     // completed: 0 the reward is still to be taken
+    std::vector<int> conditions = {};  // uncompleted: the gift ids reached
+  };
+  std::vector<Achievement> completedAchievements = {{1, 1}, {2, 0}, {3, 0}};
+  std::vector<Achievement> uncompletedAchievements = {{4, 0, {41}}, {5, 0, {51, 53}}};
+  int achievementRewardRet = 0;
+  int achievementRewardType = 1;  // stones
+  int achievementReward = 50;
+  int rankRet = 1;
+  int dayRankRows = 22;  // the rankings' rows, points falling from the top
+  int weekRankRows = 20;
+  int myDayRank = 3;
+  int myWeekRank = 25;  // 21 or more: an own row below the list
+  struct Good {
+    int goodId;
+    int cardId = 0, friendship = 0, money = 0, dragonStone = 0, cardBag = 0, spId = 0, cost = 0;
+    int priceA = 10, priceB = 20, materials = 0;
+  };
+  std::vector<std::vector<Good>> exchangeGoods = {
+      {{101, 101}, {102, 0, 0, 500}},
+      {{201, 103, 0, 0, 0, 0, 0, 0, 30, 0, 1}, {202, 0, 0, 0, 40}},
+      {{301, 0, 0, 0, 0, 0, 3}},
+      {{401, 0, 0, 0, 0, 5}},
+  };
+  int eventCoinA = 120;
+  int eventCoinB = 340;
+  int exchangeRet = 1;
+  std::string eventNoticeTitle = "Harvest festival";
+  std::string eventNoticeText = "Event dungeons drop festival coins until Sunday. Trade them in the shop.";
+  int coinAchievementRet = 1;
+  int coinAchievementsReached = 3;
 
   // The numbers that the login (Connection_res) and the home summary (UpdateIndex_res) both carry,
   // under the same field names.
@@ -176,6 +210,10 @@ struct PlayerFixture {
   GH::getStaticBulletin_res bulletinReply() const;
   GH::getDynamicBulletin_res pushedBulletinReply() const;
   GH::GetFreeVitality_res freeStaminaReply() const;
+  // The achievements, rankings, exchange shop and special events (replies/EventReplies.cpp).
+  GH::getAchieveInfo_res achievementReply() const;
+  GH::getRank_res rankReply() const;
+  GH::getEventExchangeGoods_res exchangeGoodsReply() const;
 };
 
 }  // namespace ghtest

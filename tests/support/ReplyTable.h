@@ -1,9 +1,9 @@
 #pragma once
 // What the game-server stand-in answers: one reply maker per request type, from one file per
 // subsystem or topic (LoginReplies.cpp, BattleReplies.cpp, CardReplies.cpp, HomeReplies.cpp,
-// MetaReplies.cpp). The rig's stand-in and the devserver install the same table (serveGame), so that
-// a screen's replies are written once and both a rig test and the desktop host can walk into the
-// screen.
+// MetaReplies.cpp, EventReplies.cpp). The rig's stand-in and the devserver install the same table
+// (serveGame), so that a screen's replies are written once and both a rig test and the desktop host
+// can walk into the screen.
 //
 //   void addHomeReplies(ReplyTable& table, const PlayerFixture& player) {
 //     table.answer<GH::UpdateIndex_req>([player](const GH::UpdateIndex_req& request) {
@@ -64,6 +64,7 @@ void addBattleReplies(ReplyTable& table, const PlayerFixture& player);
 void addCardReplies(ReplyTable& table, const PlayerFixture& player);
 void addHomeReplies(ReplyTable& table, const PlayerFixture& player);
 void addMetaReplies(ReplyTable& table, const PlayerFixture& player);
+void addEventReplies(ReplyTable& table, const PlayerFixture& player);
 
 // Every subsystem's replies for the player: what the devserver serves and the rig's stand-in answers.
 ReplyTable gameReplies(const PlayerFixture& player);
