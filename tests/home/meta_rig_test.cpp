@@ -134,7 +134,7 @@ TEST(MetaRigTest, TheStoneShopPaysAGrantedOrderOnceAndTheExpansionGrowsTheBag) {
   EXPECT_EQ(1, order.recharge_id());
   EXPECT_EQ(stage::UserDefault::getInstance()->getStringForKey("guid"), order.guid());
   EXPECT_EQ(rig.options().guid, order.guid());
-  const sdk::StringMap& record = payments().front().params;
+  const sdk::StringMap record = payments().front().params;
   const ghtest::PlayerFixture& player = rig.options().player;
   EXPECT_EQ("6.5", record.at("Product_Price"));
   EXPECT_EQ("order-1-1", record.at("EXT"));

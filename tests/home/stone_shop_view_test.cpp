@@ -193,7 +193,7 @@ TEST_F(StoneShopTest, AnOrderGoesOutOnceAndOnlyAGrantedOrderPays) {
   deliver(orderReply(1, "D-1001"));
   EXPECT_FALSE(overlayShown());
   ASSERT_EQ(1u, payments().size());
-  const sdk::StringMap& record = payments().back().params;
+  const sdk::StringMap record = payments().back().params;
   EXPECT_EQ("6.5", record.at("Product_Price"));
   EXPECT_EQ("60 Stones", record.at("Product_Name"));
   EXPECT_EQ("1", record.at("Product_Count"));
