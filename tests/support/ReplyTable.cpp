@@ -13,6 +13,7 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addCardReplies(table, player);
   addHomeReplies(table, player);
   addMetaReplies(table, player);
+  addCardWorkReplies(table, player);
   addEventReplies(table, player);
   return table;
 }

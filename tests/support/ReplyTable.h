@@ -63,7 +63,11 @@ void addLoginReplies(ReplyTable& table, const PlayerFixture& player);
 void addBattleReplies(ReplyTable& table, const PlayerFixture& player);
 void addCardReplies(ReplyTable& table, const PlayerFixture& player);
 void addHomeReplies(ReplyTable& table, const PlayerFixture& player);
+// The missions, the gift bag, the stone shop, recruit codes, settings and gift codes,
+// replies/MetaReplies.cpp.
 void addMetaReplies(ReplyTable& table, const PlayerFixture& player);
+// The card-work screens (draws, sale, strengthening, evolution, SP equipment), replies/CardWorkReplies.cpp.
+void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player);
 void addEventReplies(ReplyTable& table, const PlayerFixture& player);
 
 // Every subsystem's replies for the player: what the devserver serves and the rig's stand-in answers.

@@ -1,0 +1,64 @@
+#pragma once
+// What the card-work screens (draw, sale, strengthen, evolution, SP equipment) reach in the shared
+// views (the player frame's setters, the bag view and its grid; each is null before its view exists),
+// and the copy of an owned card's cell they make.
+
+#include "cards/BagDetailView.h"
+#include "cards/ShowCardLayer.h"
+#include "core/CardBagCell.h"
+#include "core/GameManager.h"
+#include "core/ScreenLinks.h"
+
+inline PlayerFrameLink* playerFrame() {
+  return dynamic_cast<PlayerFrameLink*>(GameManager::getInstance()->getPlayerInfoView());
+}
+
+inline BagDetailView* bagView() {
+  return dynamic_cast<BagDetailView*>(GameManager::getInstance()->getCardBagView());
+}
+
+inline ShowCardLayer* bagGrid() {
+  BagDetailView* bag = bagView();
+  return bag != nullptr ? bag->getGrid() : nullptr;
+}
+
+// The bag's use shown and stored: through the player frame when there is one, else in the record.
+inline void setBagUse(int used) {
+  if (PlayerFrameLink* frame = playerFrame()) {
+    frame->setPlayerBagInfo(used);
+  } else {
+    GameManager::getInstance()->m_playerInfo.bagUsedSize = used;
+  }
+}
+
+// The player's gold shown and stored, the same way.
+inline void setGold(int gold) {
+  if (PlayerFrameLink* frame = playerFrame()) {
+    frame->setPlayerGoldInfo(gold);
+  } else {
+    GameManager::getInstance()->m_playerInfo.goldNum = gold;
+  }
+}
+
+// The shared card-detail popup made visible and showing the card (CardDetailView::showCardInfo).
+inline void showInCardDetail(GameCard* card) {
+  stage::Layer* popup = GameManager::getInstance()->getCardInfoView();
+  if (auto* detail = dynamic_cast<CardDetailLink*>(popup)) {
+    popup->setVisible(true);
+    detail->showCardInfo(card);
+  }
+}
+
+// A new cell with the owned card's template, level, experience, skill level and received bag index
+// (cardIndex), and the bag index and team slot given (the screens' own copies of a card).
+inline stage::RefPtr<CardBagCell> copyOfCell(const CardBagCell& from, int bagIndex, int teamPosition) {
+  auto cell = stage::RefPtr<CardBagCell>::adopt(new CardBagCell());
+  cell->cardId = from.cardId;
+  cell->level = from.level;
+  cell->cardIndex = from.cardIndex;
+  cell->exp = from.exp;
+  cell->skillLevel = from.skillLevel;
+  cell->bagIndex = bagIndex;
+  cell->teamPosition = teamPosition;
+  return cell;
+}
