@@ -13,6 +13,14 @@ void RowTable::addRow(stage::Node* row) {
   m_rows.pushBack(row);
 }
 
+void RowTable::removeRow(stage::Node* row) {
+  if (row == nullptr || !m_rows.contains(row)) return;
+  stage::RefPtr<stage::Node> keep(row);
+  row->removeAllChildren();
+  row->removeFromParent();
+  m_rows.eraseObject(row);
+}
+
 void RowTable::removeAllRows() {
   while (!m_rows.empty()) {
     removeRow(0);

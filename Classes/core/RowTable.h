@@ -16,6 +16,9 @@ class RowTable : public stage::Layer, public stage::TableViewDataSource, public 
 
   // Appends a row (shown with the next reload).
   void addRow(stage::Node* row);
+  // The row loses its children and leaves its cell and the list (shown with the next reload); a row
+  // the list does not hold changes nothing.
+  void removeRow(stage::Node* row);
   // Every row loses its children and leaves the list, the table reloading after each.
   void removeAllRows();
   // The row at the index loses its children and leaves the list (not reloaded); nothing out of range.

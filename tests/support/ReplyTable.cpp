@@ -21,6 +21,7 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addBattleReplies(table, player);
   addCardReplies(table, player);
   addHomeReplies(table, player);
+  addMetaReplies(table, player);
   addCardWorkReplies(table, player);
   addFriendReplies(table, player);
   addEventReplies(table, player);
