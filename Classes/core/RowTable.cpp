@@ -23,17 +23,9 @@ void RowTable::removeRow(stage::Node* row) {
 
 void RowTable::removeAllRows() {
   while (!m_rows.empty()) {
-    removeRow(0);
+    removeRow(m_rows.at(0));
     reload();
   }
-}
-
-void RowTable::removeRow(size_t index) {
-  if (index >= m_rows.size()) return;
-  stage::RefPtr<stage::Node> row(m_rows.at(index));
-  row->removeAllChildren();
-  row->removeFromParent();
-  m_rows.erase(index);
 }
 
 void RowTable::reload() {

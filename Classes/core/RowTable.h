@@ -21,8 +21,6 @@ class RowTable : public stage::Layer, public stage::TableViewDataSource, public 
   void removeRow(stage::Node* row);
   // Every row loses its children and leaves the list, the table reloading after each.
   void removeAllRows();
-  // The row at the index loses its children and leaves the list (not reloaded); nothing out of range.
-  void removeRow(size_t index);
   // Reloads the table.
   void reload();
 

@@ -46,7 +46,7 @@ void FriendList::deleteCell(int friendId) {
   for (size_t i = 0; i < rows.size(); ++i) {
     auto* row = dynamic_cast<FriendBaseNode*>(rows.at(i));
     if (row == nullptr || row->getFriendId() != friendId) continue;
-    removeRow(i);
+    removeRow(row);
     return;
   }
 }
