@@ -3,6 +3,7 @@
 #include "battle/BattleQuest.h"
 #include "battle/Course.h"
 #include "battle/CourseHome.h"
+#include "battle/FightFriendLayer.h"
 #include "battle/FightResultHandOff.h"
 #include "battle/FightResultScene.h"
 #include "battle/FriendBattleList.h"
@@ -10,6 +11,7 @@
 #include "battle/TeammatesHandOff.h"
 #include "battle/TutorialBattle.h"
 #include "core/ScreenLinks.h"
+#include "proto/Glimmerhold.pb.h"
 
 // The battle is entered from a room reply (RoomReply.h), not by name; the results from the battle's
 // exit (FightResultHandOff.h).
@@ -21,7 +23,12 @@ void registerBattleScreens() {
   GoToFightResultScene::setOpener([](const FightResultArguments& arguments) {
     SceneFactory::make<GotoFightResultView>()->createFightResultScene(arguments);
   });
-  TeammatesHandOff::setOpener(nullptr);  // the teammates screen registers here once it is built
+  // The teammates screen takes the results' teammates reply and makes a record of each player.
+  TeammatesHandOff::setOpener([](const GH::getTeammate_res& reply) {
+    stage::RefVector<Teammate> teammates;
+    for (const auto& entry : reply.teammates()) teammates.pushBack(Teammate::of(entry));
+    SceneFactory::make<CreateFightFriendNode>()->createFightFriendNode(teammates);
+  });
 
   // The first-time course: its first screen, its home step, the guide and the battle's script.
   ScreenLinks::setCourseMaker(

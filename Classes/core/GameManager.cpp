@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "core/ClassFactory.h"
+#include "core/FriendLinks.h"
 #include "core/JsonFileAnalysis.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
@@ -406,7 +407,29 @@ FriendTrafficRoute* GameManager::currentRoute() const {
 }
 
 void GameManager::friendListForFriendsScreen(const GH::GetFriendBag_res& reply) {
-  if (FriendTrafficRoute* route = currentRoute()) route->friendListForFriendsScreen(reply);
+  if (m_connectWaitingView) m_connectWaitingView->setNetWorkConnection(0);
+  if (reply.ret() < 0) {
+    stage::log("getfriendBag Failed~~~");
+    return;
+  }
+  const int kind = reply.requesttype();
+  if (kind == 0) {
+    m_playerInfo.friendNum = reply.frienddata_size();
+    stage::log("type   %d  friend  number %d ", kind, reply.frienddata_size());
+  }
+  // Only the friends screen asks for these lists; one that comes when another screen is shown is
+  // not that screen's business.
+  auto* screen = dynamic_cast<FriendsScreenLink*>(m_currentView.get());
+  if (screen == nullptr) {
+    stage::log("a friend list of kind %d is dropped: the friends screen is not shown", kind);
+    return;
+  }
+  if (kind == 0) {
+    m_friendTable.clear();
+    for (const GH::FriendProperties& entry : reply.frienddata())
+      m_friendTable.set(entry.friendid(), FriendInfo::ofFriendsScreenList(entry));
+  }
+  screen->friendListArrived(reply);
 }
 
 void GameManager::friendListForHome(const GH::GetFriendBag_res& reply) {
@@ -417,8 +440,11 @@ void GameManager::friendListForHome(const GH::GetFriendBag_res& reply) {
   } else {
     m_playerInfo.friendNum = reply.frienddata_size();
     stage::log("type   %d  friend  number %d ", reply.requesttype(), reply.frienddata_size());
-    // The friend table keeps the records it has: nothing reads them before the home's carousel,
-    // which comes with the friend records.
+    if (homeShown) {
+      m_friendTable.clear();
+      for (const GH::FriendProperties& entry : reply.frienddata())
+        m_friendTable.set(entry.friendid(), FriendInfo::ofHomeList(entry));
+    }
   }
   // The home builds its carousel after a failed list and shows the message sign of its friends.
   if (homeShown) {
@@ -431,9 +457,10 @@ void GameManager::friendListForHome(const GH::GetFriendBag_res& reply) {
 }
 
 void GameManager::friendMessageForFriendList(int friendId) {
-  if (FriendTrafficRoute* route = currentRoute()) route->friendMessageForFriendList(friendId);
+  if (auto* screen = dynamic_cast<FriendsScreenLink*>(m_currentView.get()))
+    screen->friendMessageArrived(friendId);
 }
 
 void GameManager::friendMessageForChat(int friendId) {
-  if (FriendTrafficRoute* route = currentRoute()) route->friendMessageForChat(friendId);
+  if (auto* chat = dynamic_cast<ChatLink*>(m_currentView.get())) chat->hasMessageComeIn(friendId);
 }

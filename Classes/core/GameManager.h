@@ -20,6 +20,7 @@
 #include "core/CardBagCell.h"
 #include "core/ConfigRecords.h"
 #include "core/ConfigTables.h"
+#include "core/FriendInfo.h"
 #include "core/GameCard.h"
 #include "core/GameConfig.h"
 #include "core/PlayInfo.h"
@@ -80,7 +81,7 @@ class GameSessionState {
   bool isCourseMode() const { return m_courseFlag == 0; }
 
   // Social and home
-  stage::RefIntMap<stage::Ref> m_friendTable;  // friend id -> FriendInfo
+  stage::RefIntMap<FriendInfo> m_friendTable;  // friend id -> the friend list's records
   stage::RefVector<stage::Ref> m_chatMessageList;
   stage::RefPtr<stage::Node> m_bulletinNode;  // the home's bulletin board, kept between visits
   int m_questRet = 0;                         // home counters from UpdateIndex_res
@@ -206,13 +207,20 @@ class GameManager : public GameStateLink, public FriendTrafficRoute, public Game
   int roomType() const override { return m_roomType; }
   int viewType() const override { return m_viewType; }
 
-  // --- FriendTrafficRoute: handed to the current view when it implements the route
+  // --- FriendTrafficRoute
+  // The friends screen's lists (kinds 0 to 2): the waiting overlay hidden; a failed list stops with a
+  // log line; kind 0 sets the player's friend count; then, only while the friends screen is the
+  // current view (FriendsScreenLink, core/FriendLinks.h), kind 0 refills the friend table and the
+  // screen builds the list; on any other view the list is dropped with a log line.
   void friendListForFriendsScreen(const GH::GetFriendBag_res& reply) override;
   // The home's list (kind 3): the waiting overlay hidden; on success the player's friend count is
-  // the list's length; while the home is on stage (screen code 0) the list goes to the current view;
+  // the list's length and, while the home is on stage (screen code 0), the friend table is emptied
+  // and refilled with the list's records; while the home is on stage the list goes to the current view;
   // then UpdateIndex_req is sent, failed list or not, with the waiting overlay shown only while the
   // home is on stage (elsewhere no summary reply would hide it).
   void friendListForHome(const GH::GetFriendBag_res& reply) override;
+  // New-message notices: to the friends screen (view type 13) or the chat (12) when that is the
+  // current view; nothing otherwise.
   void friendMessageForFriendList(int friendId) override;
   void friendMessageForChat(int friendId) override;
 

@@ -13,12 +13,17 @@ void RowTable::addRow(stage::Node* row) {
   m_rows.pushBack(row);
 }
 
+void RowTable::removeRow(stage::Node* row) {
+  if (row == nullptr || !m_rows.contains(row)) return;
+  stage::RefPtr<stage::Node> keep(row);
+  row->removeAllChildren();
+  row->removeFromParent();
+  m_rows.eraseObject(row);
+}
+
 void RowTable::removeAllRows() {
   while (!m_rows.empty()) {
-    stage::RefPtr<stage::Node> row(m_rows.front());
-    row->removeAllChildren();
-    row->removeFromParent();
-    m_rows.erase(0);
+    removeRow(m_rows.at(0));
     reload();
   }
 }

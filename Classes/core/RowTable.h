@@ -1,9 +1,10 @@
 #pragma once
 // A list of rows on a table view (the friend-room list, the event achievements of the results, the
-// missions, the gift bag, the rankings, the exchange shop): the layer keeps every row up front, in
-// order, and the cell for index i holds row i, also when the table hands back a cell that showed
-// another row (the row is first taken out of the cell that held it). Rows keep what they show while
-// they move between cells. When the layer leaves the stage it empties itself and lets go of its rows.
+// missions, the gift bag, the rankings, the exchange shop, the friend lists): the layer keeps every
+// row up front, in order, and the cell for index i holds row i, also when the table hands back a cell
+// that showed another row (the row is first taken out of the cell that held it). Rows keep what they
+// show while they move between cells. When the layer leaves the stage it empties itself and lets go
+// of its rows.
 
 #include "engine/Layer.h"
 #include "engine/RefContainers.h"
@@ -15,6 +16,9 @@ class RowTable : public stage::Layer, public stage::TableViewDataSource, public 
 
   // Appends a row (shown with the next reload).
   void addRow(stage::Node* row);
+  // The row loses its children and leaves its cell and the list (shown with the next reload); a row
+  // the list does not hold changes nothing.
+  void removeRow(stage::Node* row);
   // Every row loses its children and leaves the list, the table reloading after each.
   void removeAllRows();
   // Reloads the table.

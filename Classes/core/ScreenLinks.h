@@ -155,6 +155,9 @@ class ScreenLinks {
   // (autoreleased) node.
   static constexpr const char* kGiftCodePopup = "giftCode";  // the gift-code popup
   static constexpr const char* kGiftBagPopup = "giftBag";    // the gift bag
+  // The friend screens' popup and row that the teammates screen shows too (core/FriendLinks.h).
+  static constexpr const char* kFriendDetailPopup = "friendDetail";  // a player's profile
+  static constexpr const char* kTeammateRow = "teammateRow";         // a teammate after a battle
   using PopupMaker = std::function<stage::Node*()>;
   static void setPopupMaker(const std::string& name, PopupMaker maker);
   // A new popup from the registered maker; null, with a log line, when none is registered.

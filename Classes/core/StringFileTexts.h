@@ -1,8 +1,8 @@
 #pragma once
-// Keys of "string.json" that screens read themselves (the quest screens, the settings, the exchange shop).
-// The file is an array of objects; such a screen walks the whole array and takes the key from every element,
-// so a label set this way ends with the last element's text and a hint made this way is shown once per
-// element.
+// Keys of "string.json" that screens read themselves (the quest screens, the settings, the exchange
+// shop, the friend search). The file is an array of objects; such a screen walks the whole array and
+// takes the key from every element, so a label set this way ends with the last element's text and a
+// hint made this way is shown once per element.
 
 #include <string>
 #include <vector>

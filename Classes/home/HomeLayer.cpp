@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/ConfigTables.h"
+#include "core/FriendHelpers.h"
 #include "core/FriendRingLink.h"
 #include "core/GameManager.h"
 #include "core/JsonFileAnalysis.h"
@@ -87,6 +88,7 @@ bool HomeLayer::init() {
   observe(&HomeLayer::getDynamicNoticeCallBack);
   observe(&HomeLayer::getCurrentStateCallBack);
   observe(&HomeLayer::freevitalityClickCallBack);
+  observe(&HomeLayer::getfriendDetailCallBack);
 
   setStageSettings(GAME_SCENE_HOME, GameManager::kHomeScreenCode, kHomeViewType);
   setTouchMode(stage::TouchMode::OneByOne);
@@ -233,6 +235,32 @@ void HomeLayer::hasMessage() {
 bool HomeLayer::onTouchBegan(stage::Touch* touch) {
   m_touchStart = touch->getLocation();
   return true;
+}
+
+void HomeLayer::onTouchMoved(stage::Touch* touch) {
+  if (auto* ring = dynamic_cast<FriendRingLink*>(m_ring.get()))
+    ring->touchMoved(touch->getLocation(), touch->getPreviousLocation());
+}
+
+void HomeLayer::onTouchEnded(stage::Touch* touch) {
+  if (auto* ring = dynamic_cast<FriendRingLink*>(m_ring.get()))
+    ring->touchEnded(m_touchStart, touch->getLocation());
+}
+
+void HomeLayer::getfriendDetailCallBack(const GH::FriendDetail_res& reply) {
+  showWaitingOverlay(false);
+  if (showFriendDetail(reply, getParent(), kPopupZ, popupPosition(668, 530), this) == nullptr) return;
+  setTouchEnabled(false);
+  if (HomeTouch* mask = getMask()) {
+    mask->setVisible(true);
+    mask->setColor(stage::Color3B(255, 255, 255));
+    mask->setOpacity(0);
+  }
+}
+
+void HomeLayer::friendDetailClosed() {
+  setTouchEnabled(true);
+  if (HomeTouch* mask = getMask()) mask->setVisible(false);
 }
 
 // ---- the summary

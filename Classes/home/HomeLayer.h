@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/ClickGuard.h"
+#include "core/FriendLinks.h"
 #include "core/GameScreen.h"
 #include "engine/LabelTTF.h"
 #include "engine/Menu.h"
@@ -31,11 +32,12 @@ class getStaticBulletin_res;
 class getDynamicBulletin_res;
 class UpdateIndex_res;
 class GetFreeVitality_res;
+class FriendDetail_res;
 }  // namespace GH
 
 class HomeTouch;
 
-class HomeLayer : public GameScreen, public FriendTrafficRoute {
+class HomeLayer : public GameScreen, public FriendTrafficRoute, public FriendDetailOpener {
  public:
   static constexpr int kMenuPriority = -26;
   static constexpr int kTouchPriority = -1;  // the home's own touches, once the carousel is built
@@ -99,8 +101,18 @@ class HomeLayer : public GameScreen, public FriendTrafficRoute {
   void friendMessageForFriendList(int) override {}
   void friendMessageForChat(int) override {}
 
-  // The home's touch began records the start point and claims the touch (the carousel drags it).
+  // The home's touch began records the start point and claims the touch (the carousel drags it);
+  // its moves and end go to the carousel, once there is one.
   bool onTouchBegan(stage::Touch* touch) override;
+  void onTouchMoved(stage::Touch* touch) override;
+  void onTouchEnded(stage::Touch* touch) override;
+
+  // --- the carousel's profiles: the popup over the home mask, the home's touches off until its close
+  void getfriendDetailCallBack(const GH::FriendDetail_res& reply);
+  void friendDetailClosed() override;
+  // The rank index of the player's own cell.
+  void setMyRanking(int index) { m_myRanking = index; }
+  int getMyRanking() const { return m_myRanking; }
   void onExit() override;
 
   // --- state, for tests
@@ -127,6 +139,7 @@ class HomeLayer : public GameScreen, public FriendTrafficRoute {
 
   NoticeTicker m_ticker;
   bool m_carouselPending = true;
+  int m_myRanking = 0;
   bool m_awardPanelShown = false;
   stage::Point m_touchStart;
   stage::RefPtr<stage::Node> m_giftPopup;

@@ -129,7 +129,7 @@ TEST(RigStateTest, EachRunStartsFromTheStateOfANewProcess) {
       *value = 7;
     gm->m_loginAwardPending = 0;
     gm->m_dailyGiftPending = 0;
-    gm->m_friendTable.set(5, stage::Node::create());
+    gm->m_friendTable.set(5, FriendInfo::create());
     gm->m_chatMessageList.pushBack(stage::Node::create());
     gm->m_bulletinNode = stage::Node::create();
     gm->getPlayerInfoInit();

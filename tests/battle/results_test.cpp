@@ -220,7 +220,8 @@ TEST_F(ResultsTest, ContinueGoesHomeOrToTheTeammates) {
   mate->set_headiconname("head.png");
   mate->set_lefttime(3);
   mate->set_isfriend(1);
-  deliver(reply);  // no teammates screen yet: home
+  TeammatesHandOff::setOpener(nullptr);
+  deliver(reply);  // no teammates screen registered: home
   EXPECT_EQ(2u, homeOpenings.size());
   std::vector<int> handed;
   TeammatesHandOff::setOpener(

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "core/FriendLinks.h"
 #include "core/NewWorkConnection.h"
 #include "core/TipsLabel.h"
 #include "core_state_fixture.h"
@@ -371,15 +372,23 @@ TEST_F(GameStateTest, HintsGoWhereThereIsALayer) {
   EXPECT_EQ(static_cast<TipsLabel*>(layer->getChildren().at(1))->getTipsPosition(), stage::Point(0, 400));
 }
 
-// The friend traffic that MessageCenter routes goes to the current view when that view takes it.
-class FriendScreen : public stage::Layer, public FriendTrafficRoute {
+// The friend traffic that MessageCenter routes goes to the current view when that view takes it: the
+// home's list to a home, the friends screen's lists and notices to a friends screen, chat notices to a
+// chat.
+class FriendScreen : public stage::Layer,
+                     public FriendTrafficRoute,
+                     public FriendsScreenLink,
+                     public ChatLink {
  public:
-  void friendListForFriendsScreen(const GH::GetFriendBag_res& reply) override {
+  void friendListForFriendsScreen(const GH::GetFriendBag_res&) override { lines.push_back("not routed"); }
+  void friendListForHome(const GH::GetFriendBag_res&) override { lines.push_back("home"); }
+  void friendMessageForFriendList(int) override { lines.push_back("not routed"); }
+  void friendMessageForChat(int) override { lines.push_back("not routed"); }
+  void friendListArrived(const GH::GetFriendBag_res& reply) override {
     lines.push_back("friends " + std::to_string(reply.requesttype()));
   }
-  void friendListForHome(const GH::GetFriendBag_res&) override { lines.push_back("home"); }
-  void friendMessageForFriendList(int id) override { lines.push_back("list " + std::to_string(id)); }
-  void friendMessageForChat(int id) override { lines.push_back("chat " + std::to_string(id)); }
+  void friendMessageArrived(int id) override { lines.push_back("list " + std::to_string(id)); }
+  void hasMessageComeIn(int id) override { lines.push_back("chat " + std::to_string(id)); }
   std::vector<std::string> lines;
 };
 

@@ -54,7 +54,7 @@ TEST_F(ShippedResourcesTest, EveryFileLoadsWithoutAnAssertion) {
   for (const char* key : {"dialogTipsroomtype4Vitality", "dialogTipsExp", "dialogTipsSp", "countDownTime",
                           "countDownMinute", "dialogTipsHero", "dialogTipsLength", "dialogTipsstone",
                           "eventCard", "type_bag", "type_getFriendship", "type_getGold", "type_getStone",
-                          "type_getCardBag", "type_getCost", "friendSearchTips"})
+                          "type_getCardBag", "type_getCost", "pleaseInput"})
     EXPECT_TRUE(texts[0][key].isString() && !texts[0][key].asString().empty()) << key;
 
   // The image-size table reads whole: every record has its image, width and height, and the cards'

@@ -359,7 +359,11 @@ TEST_F(ConnectionTest, FiftyBreaksAndReconnectsLeaveNoThreadBehind) {
   }
   agent.Disconnect();
   EXPECT_FALSE(agent.hasThreads());
-  EXPECT_EQ(threadsBefore, threadCount());
+  // A joined thread has ended, but the kernel may list it under /proc/self/task a moment longer (it
+  // wakes the joiner before it takes the task away): the count must come back, not be back at once.
+  // A thread left behind never goes, and fails the wait.
+  EXPECT_TRUE(eventually([&] { return threadCount() == threadsBefore; }))
+      << threadCount() << " threads, " << threadsBefore << " before";
   EXPECT_EQ(50u, observer.got.size());
   EXPECT_FALSE(log.contains("frame dropped"));
 }

@@ -116,9 +116,33 @@ class Room {
   Frames roomReply(int type) {
     std::lock_guard<std::mutex> lock(mutex_);
     choose(type);
+    roomMade_ = true;
     Frames frames{encodeFrame(battleRoomReply(player_, type))};
     if (type == 1) dealRound(frames);  // nobody starts an alone room: the server does
     return frames;
+  }
+
+  // The other players of the last room's battle: the hosted room's two players (none before a room,
+  // or after an alone room).
+  GH::getTeammate_res teammates() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    GH::getTeammate_res reply;
+    reply.set_ret(0);
+    if (!roomMade_ || type_ == 1) return reply;
+    for (int uid : others_) {
+      if (uid < 0) continue;
+      auto* mate = reply.add_teammates();
+      mate->set_friendid(uid);
+      mate->set_level(8);
+      mate->set_name(nameOf(uid));
+      mate->set_headiconname("head_card_500.png");
+      mate->set_lefttime(0);
+      mate->set_isfriend(uid == 2002 ? 1 : 0);
+      mate->set_maincardid(uid == 2002 ? 101 : 203);
+      mate->set_prise(3);
+      mate->set_deprise(1);
+    }
+    return reply;
   }
 
   Frames gameStart() {
@@ -268,6 +292,7 @@ class Room {
   const BattleRoomScript hosted_;
   const BattleRoomScript alone_;
   int type_ = 0;
+  bool roomMade_ = false;
   std::vector<int> others_ = BattleRoomScript::othersOfHostedRoom();
   size_t round_ = 0;
   int wave_ = 0;
@@ -344,6 +369,7 @@ void addBattleRoom(ReplyTable& table, const PlayerFixture& player, BattleRoomScr
     return room->roomReply(request.type() == 1 ? 1 : 0);
   });
   table.answer<GH::sendGameStart_req>([room](const GH::sendGameStart_req&) { return room->gameStart(); });
+  table.answer<GH::getTeammate_req>([room](const GH::getTeammate_req&) { return room->teammates(); });
   table.answer<GH::sendCard_req>(
       [room](const GH::sendCard_req& request) { return room->cardPlayed(request.cardindex()); });
   table.answer<GH::showEnd_req>([room](const GH::showEnd_req&) { return room->roundShown(); });

@@ -52,7 +52,8 @@ GH::sendCard_res playedCardNotice(int uid, int cardId, int number);
 GH::createRoomOrJoinRoom_res battleRoomReply(const PlayerFixture& player, int type);
 
 // Installs the room's answers: createRoomOrJoinRoom_req, sendGameStart_req, sendCard_req, showEnd_req,
-// sendBet_req, sendUseSpSkill_req, sendBarrage_req, playerRecover_req, sendExitFight_req, Heartbeat_req.
+// sendBet_req, sendUseSpSkill_req, sendBarrage_req, playerRecover_req, sendExitFight_req, Heartbeat_req,
+// and getTeammate_req (the hosted room's two other players after its battle; none after an alone one).
 // `hosted` is the script of a hosted room, `alone` that of an alone room.
 void addBattleRoom(ReplyTable& table, const PlayerFixture& player, BattleRoomScript hosted,
                    BattleRoomScript alone);

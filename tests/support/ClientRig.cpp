@@ -134,6 +134,7 @@ void ClientRig::resetClientState() {
   profile.channelId = options_.channelId;
   profile.loginDelayFrames = options_.loginDelayFrames;
   profile.userFunctions = {"submitLoginGameRole"};
+  profile.payPlugins = {"rigpay"};  // one payment plug-in: a payment goes to it at once
   profile.deviceId = "rig-device";
   framework.setProfile(profile);
   SdkSettings sdkSettings;

@@ -103,6 +103,49 @@ struct PlayerFixture {
       {"New cards", "Three new evolution lines join the card book."}};
   int freeStaminaRet = 1;
 
+  // The friends screen: one application of the player's own, two made to the player, and what a
+  // search finds (the friend list of kind 0 holds `friends`).
+  std::vector<Friend> applications = {{4004, "Eve", 11, 305, 1900, 1440}};
+  std::vector<Friend> requests = {{5005, "Fay", 7, 101, 1200, 45}, {5006, "Gus", 18, 203, 3900, 10040}};
+  std::vector<Friend> searchResults = {{6006, "Hal", 12, 26, 2000, 90}, {6007, "Ivy", 12, 101, 2100, 0}};
+  std::vector<std::string> waitingMessages = {"Hi Ann!", "Ready for the boss tonight?"};
+
+  // The missions, the gift bag, the stone shop, recruit codes, settings and gift codes
+  // (replies/MetaReplies.cpp). A claimed mission comes back claimed (-1), a claimed gift stays away;
+  // an order is granted with the order id "order-<offer>-<n>" (n counting from 1); the recruit code
+  // is accepted once, and names the recruiter from then on; the gift code is redeemed once.
+  struct Mission {
+    int id;
+    int status;  // 2 claimable, 1 in progress, -1 claimed
+    int total;
+    int number;
+  };
+  std::vector<Mission> dailyMissions = {{1, 2, 3, 3}, {2, 1, 5, 2}, {3, -1, 1, 1}, {4, 2, 1, 1}};
+  std::vector<Mission> mainMissions = {{2, 2, 5, 5}, {3, 1, 10, 4}, {1, -1, 1, 1}};
+  struct Gift {
+    std::string id;
+    int type;  // 1 friend points, 2 gold, 3 stones, 4 a card, 5 bag places, 6 team cost
+    int number;
+    int way;  // the source, "rewardWay<way>"
+    std::string time;
+    int cardId = 0;     // a card gift's template
+    int cardIndex = 0;  // a card gift's bag index once claimed
+  };
+  std::vector<Gift> gifts = {{"g-101", 2, 500, 4, "2024-03-02 10:00"},
+                             {"g-102", 4, 1, 3, "2024-03-03 12:30", 203, 57},
+                             {"g-103", 3, 20, 8, "2024-03-04 08:15"}};
+  int rechargeRet = 1;   // 1 or more: the order is granted
+  int expansionRet = 0;  // 0 or more: the bag grows
+  struct Recruit {
+    std::string name;
+    int level;
+    int leaderCardId;
+  };
+  std::vector<Recruit> recruitedPlayers = {{"Fay", 21, 101}, {"Gus", 8, 203}, {"Hal", 15, 305}};
+  std::string recruitCode = "K7Q2";
+  Recruit recruiter = {"Eve", 22, 101};
+  int renameRet = 1;  // 1 or more: the name or signature is taken
+  std::string giftCode = "SPRING";
   // The achievements, the rankings, the exchange shop and the special events (replies/EventReplies.cpp).
   struct Achievement {
     int id;
@@ -174,6 +217,9 @@ struct PlayerFixture {
   GH::updatePlayerStatus_res statusReply() const;
   GH::getCardBook_res cardBookReply() const;
   GH::GetFriendBag_res friendListReply(int requestType) const;
+  // The friends screen's lists (kinds 0 to 2) and the other friend replies (replies/FriendReplies.cpp).
+  GH::GetFriendBag_res friendsScreenListReply(int requestType) const;
+  GH::FriendDetail_res profileReply(int friendId) const;
   GH::UpdateIndex_res indexReply() const;
   GH::getStaticBulletin_res bulletinReply() const;
   GH::getDynamicBulletin_res pushedBulletinReply() const;

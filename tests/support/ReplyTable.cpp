@@ -21,7 +21,9 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addBattleReplies(table, player);
   addCardReplies(table, player);
   addHomeReplies(table, player);
+  addMetaReplies(table, player);
   addCardWorkReplies(table, player);
+  addFriendReplies(table, player);
   addEventReplies(table, player);
   addCourseReplies(table, player);
   // The extreme-values mode.

@@ -1,8 +1,9 @@
 #pragma once
 // What the game-server stand-in answers: one reply maker per request type, from one file per
-// subsystem (LoginReplies.cpp, BattleReplies.cpp, CardReplies.cpp, HomeReplies.cpp). The rig's
-// stand-in and the devserver install the same table (serveGame), so that a screen's replies are
-// written once and both a rig test and the desktop host can walk into the screen.
+// subsystem or topic (LoginReplies.cpp, BattleReplies.cpp, CardReplies.cpp, HomeReplies.cpp,
+// MetaReplies.cpp, EventReplies.cpp). The rig's stand-in and the devserver install the same table
+// (serveGame), so that a screen's replies are written once and both a rig test and the desktop host
+// can walk into the screen.
 //
 //   void addHomeReplies(ReplyTable& table, const PlayerFixture& player) {
 //     table.answer<GH::UpdateIndex_req>([player](const GH::UpdateIndex_req& request) {
@@ -67,11 +68,18 @@ void addLoginReplies(ReplyTable& table, const PlayerFixture& player);
 void addBattleReplies(ReplyTable& table, const PlayerFixture& player);
 void addCardReplies(ReplyTable& table, const PlayerFixture& player);
 void addHomeReplies(ReplyTable& table, const PlayerFixture& player);
+// The missions, the gift bag, the stone shop, recruit codes, settings and gift codes,
+// replies/MetaReplies.cpp.
+void addMetaReplies(ReplyTable& table, const PlayerFixture& player);
 // The card-work screens (draws, sale, strengthening, evolution, SP equipment), replies/CardWorkReplies.cpp.
 void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player);
+void addFriendReplies(ReplyTable& table, const PlayerFixture& player);
 void addEventReplies(ReplyTable& table, const PlayerFixture& player);
 // The first-time course; its login-chain answers follow the course's progress, so it comes last.
 void addCourseReplies(ReplyTable& table, const PlayerFixture& player);
+
+// One friend as a friend list carries it (replies/FriendReplies.cpp).
+void addFriendEntry(GH::GetFriendBag_res* reply, const PlayerFixture::Friend& f);
 
 // Every subsystem's replies for the player: what the devserver serves and the rig's stand-in answers.
 ReplyTable gameReplies(const PlayerFixture& player);

@@ -108,13 +108,6 @@ void addBattleReplies(ReplyTable& table, const PlayerFixture& player) {
     addRoom(&reply, 2003, 1, "Cy", 5, 3003, 0, 8, 203, 0);
     return reply;
   });
-
-  // The results: nobody to show after an alone battle.
-  table.answer<GH::getTeammate_req>([](const GH::getTeammate_req&) {
-    GH::getTeammate_res reply;
-    reply.set_ret(0);
-    return reply;
-  });
 }
 
 }  // namespace ghtest

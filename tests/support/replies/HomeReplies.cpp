@@ -13,23 +13,13 @@ GH::updatePlayerStatus_res PlayerFixture::statusReply() const {
 }
 
 // The home's list (kind 3) holds the fixture's friends; the friends screen's lists (kinds 0 to 2) are
-// not the home's business and come back empty.
+// that screen's (FriendReplies.cpp).
 GH::GetFriendBag_res PlayerFixture::friendListReply(int requestType) const {
+  if (requestType != 3) return friendsScreenListReply(requestType);
   GH::GetFriendBag_res reply;
   reply.set_requesttype(requestType);
   reply.set_ret(friendListRet);
-  if (requestType != 3) return reply;
-  for (const Friend& f : friends) {
-    GH::FriendProperties* entry = reply.add_frienddata();
-    entry->set_friendid(f.id);
-    entry->set_level(f.level);
-    entry->set_name(f.name);
-    entry->set_headiconname("head_card_500.png");
-    entry->set_lefttime(f.leftTime);
-    entry->set_hasmessage(f.hasMessage);
-    entry->set_maincardid(f.mainCardId);
-    entry->set_fightcapacity(f.fightCapacity);
-  }
+  for (const Friend& f : friends) addFriendEntry(&reply, f);
   return reply;
 }
 

@@ -1,0 +1,13 @@
+#pragma once
+// The edit boxes the home's screens make in code (the recruit code, the new name and signature, the
+// gift code): white text and placeholder, the font "Arial-BoldMT", the done key, named for the rig
+// and the desktop host.
+
+#include <string>
+
+#include "engine/EditBox.h"
+#include "engine/Scale9Sprite.h"
+
+// A box of that size on the background, taking at most maxLength characters.
+stage::EditBox* makeTextBox(const std::string& name, stage::Scale9Sprite* background, const stage::Size& size,
+                            int maxLength, float fontSize);
