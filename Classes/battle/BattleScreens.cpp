@@ -1,11 +1,15 @@
 #include "battle/BattleScreens.h"
 
 #include "battle/BattleQuest.h"
+#include "battle/Course.h"
+#include "battle/CourseHome.h"
 #include "battle/FightFriendLayer.h"
 #include "battle/FightResultHandOff.h"
 #include "battle/FightResultScene.h"
 #include "battle/FriendBattleList.h"
+#include "battle/GuideLayer.h"
 #include "battle/TeammatesHandOff.h"
+#include "battle/TutorialBattle.h"
 #include "core/ScreenLinks.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -25,4 +29,12 @@ void registerBattleScreens() {
     for (const auto& entry : reply.teammates()) teammates.pushBack(Teammate::of(entry));
     SceneFactory::make<CreateFightFriendNode>()->createFightFriendNode(teammates);
   });
+
+  // The first-time course: its first screen, its home step, the guide and the battle's script.
+  ScreenLinks::setCourseMaker(
+      []() -> stage::Node* { return SceneFactory::make<CreateCourseSence>()->GotoCourseSence(); });
+  ScreenLinks::setSceneOpener(ScreenLinks::kCourseHomeScene,
+                              [] { SceneFactory::make<CreateCourseHomeSence>()->GotoCourseHomeSence(); });
+  ScreenLinks::setGuideLayerMaker([]() -> stage::Layer* { return GuideLayer::create(); });
+  BattleCourse::setMaker([] { return std::make_unique<TutorialBattle>(); });
 }

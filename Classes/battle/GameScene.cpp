@@ -701,6 +701,7 @@ void GameScene::helpButtonCallBack(stage::Ref*) {
   playButtonSound();
   if (!m_helpPicture) {
     m_helpPicture = stage::Sprite::create("background_scene_help.jpg");
+    m_helpPicture->setName(kHelpPictureName);  // for walks: a tap on it closes the help
     m_helpPicture->setPosition(320, 480 + m_heightOffset / 2);
     addChild(m_helpPicture.get(), 2000);
   }

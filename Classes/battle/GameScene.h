@@ -82,6 +82,8 @@ class GameScene : public GameScreen, public BattleEffectTarget {
   static constexpr int kDoubleBannerTags[3] = {10004, 10005, 10006};
   static constexpr int kShoutClipTag = 22;
   static constexpr int kShoutPanelTag = 9;
+  // The help picture's node name.
+  static constexpr const char* kHelpPictureName = "helpPicture";
 
   static GameScene* create() { return createScreen(new GameScene()); }
   ~GameScene() override;

@@ -25,6 +25,7 @@ ReplyTable gameReplies(const PlayerFixture& player) {
   addCardWorkReplies(table, player);
   addFriendReplies(table, player);
   addEventReplies(table, player);
+  addCourseReplies(table, player);
   // The extreme-values mode.
   if (player.extremeValues) table.filterReplies(framesAtTheLimits);
   return table;

@@ -75,6 +75,8 @@ void addMetaReplies(ReplyTable& table, const PlayerFixture& player);
 void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player);
 void addFriendReplies(ReplyTable& table, const PlayerFixture& player);
 void addEventReplies(ReplyTable& table, const PlayerFixture& player);
+// The first-time course; its login-chain answers follow the course's progress, so it comes last.
+void addCourseReplies(ReplyTable& table, const PlayerFixture& player);
 
 // One friend as a friend list carries it (replies/FriendReplies.cpp).
 void addFriendEntry(GH::GetFriendBag_res* reply, const PlayerFixture::Friend& f);

@@ -4,7 +4,8 @@
 // small player (tests/support/LoginFixture.h: a bag of cards of the shipped card table, a team, SP
 // skills); the user system signs with the secret of the given settings file.
 //
-//   ghdevserver --settings IN [--write-settings OUT] [--bag N] [--show TYPE]... [-- COMMAND ARGS...]
+//   ghdevserver --settings IN [--write-settings OUT] [--bag N] [--new-player] [--unfinished-course]
+//               [--show TYPE]... [-- COMMAND ARGS...]
 //
 //   --settings IN         a host settings file (apps/desktop/settings.example.json): its signing
 //                         secret parts are the stand-in's; the rest is copied to OUT
@@ -12,6 +13,10 @@
 //                         and the SDK's login-check endpoint pointing at the stand-in, and absolute
 //                         paths (the store, unless IN names one, is UserDefault.json beside OUT)
 //   --bag N               the player's bag holds N cards (more water cards after the fixture's own)
+//   --new-player          the account has no player yet: the start button opens the first-time
+//                         course; once the course's end has come the player exists and is done
+//   --unfinished-course   the player exists but has not finished the first-time course: the start
+//                         button opens the course's home step
 //   --show TYPE           at the end, prints each request of that type ("GH.sendCard_req") that the
 //                         game server received, with its fields
 //   -- COMMAND ARGS...    runs the command (the host) and ends with it, with its exit status;
@@ -51,8 +56,8 @@ namespace {
 
 void usage() {
   std::fprintf(stderr,
-               "usage: ghdevserver --settings IN [--write-settings OUT] [--bag N] [--show TYPE]... "
-               "[-- COMMAND ARGS...]\n");
+               "usage: ghdevserver --settings IN [--write-settings OUT] [--bag N] [--new-player] "
+               "[--unfinished-course] [--show TYPE]... [-- COMMAND ARGS...]\n");
 }
 
 bool readJson(const std::string& file, Json::Value* out) {
@@ -181,6 +186,10 @@ int main(int argc, char** argv) {
         return 2;
       }
       player.fillBag(count);
+    } else if (arg == "--new-player") {
+      player.createPlayerRet = 0;
+    } else if (arg == "--unfinished-course") {
+      player.courseFlag = 0;
     } else if (arg == "--") {
       for (++i; i < argc; ++i) command.emplace_back(argv[i]);
     } else {
