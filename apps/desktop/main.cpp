@@ -19,10 +19,12 @@
 // it, and, for a button or a control, a size and it and its menu enabled.
 //   --open NAME       once the start button is reachable, open the scene registered under NAME
 //                     (ScreenLinks) in the start button's place
-//   --tap NAME        tap the node's centre once it is reachable
+//   --tap NAME        tap the node's centre once it is reachable and has stopped moving (or has
+//                     moved for two seconds)
 //   --type NAME=TEXT  type TEXT into the edit box once it is reachable, then press return
-//   --drag NAME=DX,DY press on the node's centre once it is reachable and has stopped moving, move
-//                     by (DX, DY) design points (y up) in steps over a few frames, and lift the finger
+//   --drag NAME=DX,DY press on the node's centre once it is reachable and has stopped moving (as
+//                     for a tap), move by (DX, DY) design points (y up) in steps over a few frames,
+//                     and lift the finger
 //   --scroll-to NAME  drag the list that holds NAME (or, while NAME is not in the tree, the scene's
 //                     first list) until NAME is reachable; gives up, and the walk stops there, when
 //                     the list no longer moves
@@ -338,6 +340,7 @@ class Watcher : public stage::Ref, public stage::Updatable {
     const std::string target = step.kind == WalkStep::Open ? GameLogo::kStartButtonName : step.name;
     stage::Node* node = stage::inspect::findReachable(scene, target);
     if (node == nullptr) {
+      watchedFrames_ = 0;
       why_ = std::string(step.kind == WalkStep::Open ? "the start button is " : "") +
              stage::inspect::describeReach(stage::inspect::reachOfName(scene, target));
       return false;
@@ -348,6 +351,7 @@ class Watcher : public stage::Ref, public stage::Updatable {
           std::printf("== no scene is registered as \"%s\"\n", step.name.c_str());
         return true;
       case WalkStep::Tap:
+        if (!hasSettled(node)) return false;
         return stage::inspect::tapNode(node);
       case WalkStep::Type:
         if (auto* box = dynamic_cast<stage::EditBox*>(node)) {
@@ -358,20 +362,8 @@ class Watcher : public stage::Ref, public stage::Updatable {
         why_ = "not an edit box";
         return false;
       case WalkStep::Drag: {
-        // A person takes hold of a card once it has stopped moving.
+        if (!hasSettled(node)) return false;
         const stage::Point from = stage::inspect::centreInWorld(node);
-        if (stillFrames_ == 0 || std::fabs(from.x - stillAt_.x) > 0.5f ||
-            std::fabs(from.y - stillAt_.y) > 0.5f) {
-          stillAt_ = from;
-          stillFrames_ = 1;
-          why_ = "moving";
-          return false;
-        }
-        if (++stillFrames_ < kStillFrames) {
-          why_ = "moving";
-          return false;
-        }
-        stillFrames_ = 0;
         drag_ = std::make_unique<stage::inspect::Drag>(from, from + step.by, kDragMoves);
         drag_->next();  // the finger goes down now
         return true;
@@ -381,9 +373,29 @@ class Watcher : public stage::Ref, public stage::Updatable {
     }
   }
 
+  // A person taps or takes hold of a node once it has stopped moving (a row that flies in, a card
+  // dealt): its centre has stayed put for kStillFrames frames. One that never stops (a bobbing
+  // button) is taken after kMovingFrames frames all the same.
+  bool hasSettled(const stage::Node* node) {
+    const stage::Point at = stage::inspect::centreInWorld(node);
+    const bool moved = std::fabs(at.x - stillAt_.x) > 0.5f || std::fabs(at.y - stillAt_.y) > 0.5f;
+    if (watchedFrames_ == 0 || moved) {
+      stillAt_ = at;
+      stillFrames_ = 0;
+    }
+    ++watchedFrames_;
+    if (++stillFrames_ < kStillFrames && watchedFrames_ < kMovingFrames) {
+      why_ = "moving";
+      return false;
+    }
+    watchedFrames_ = 0;
+    return true;
+  }
+
   static constexpr uint64_t kWalkLingerFrames = 60;
   static constexpr int kDragMoves = 10;
-  static constexpr int kStillFrames = 6;  // a node held still this long has stopped moving
+  static constexpr int kStillFrames = 6;     // a node held still this long has stopped moving
+  static constexpr int kMovingFrames = 120;  // how long a person waits for a node to stop
 
   const Options& options_;
   uint64_t seenSwitches_ = 0;
@@ -395,8 +407,9 @@ class Watcher : public stage::Ref, public stage::Updatable {
   std::string why_;       // why the pending step waits (or stopped)
   std::unique_ptr<stage::inspect::Drag> drag_;
   std::unique_ptr<stage::inspect::ScrollTo> scroll_;
-  stage::Point stillAt_;  // where the node to drag was seen last
-  int stillFrames_ = 0;   // for how many frames it has stayed there
+  stage::Point stillAt_;   // where the node to tap or drag was seen last
+  int stillFrames_ = 0;    // for how many frames it has stayed there
+  int watchedFrames_ = 0;  // for how many frames it has been watched
 };
 
 }  // namespace
