@@ -4,13 +4,6 @@
 #include "core/ScreenLinks.h"
 #include "engine/Sprite.h"
 
-void showInCardDetail(GameCard* card) {
-  stage::Layer* detail = GameManager::getInstance()->getCardInfoView();
-  if (detail == nullptr) return;
-  detail->setVisible(true);
-  if (auto* link = dynamic_cast<CardDetailLink*>(detail)) link->showCardInfo(card);
-}
-
 void addStarIcons(stage::Node* node, const std::vector<QuestRules::StarIcon>& icons) {
   for (const QuestRules::StarIcon& icon : icons) {
     stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName(icon.frame);

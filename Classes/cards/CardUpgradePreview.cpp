@@ -13,6 +13,7 @@
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
+#include "core/ScreenHelpers.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -125,9 +126,6 @@ int CardUpgradePreview::maxLevelOf(const GameCard* card) const {
   return quality != nullptr ? quality->max_level : 1;
 }
 
-void CardUpgradePreview::setText(const stage::RefPtr<stage::LabelTTF>& label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 float CardUpgradePreview::numberIn(const stage::RefPtr<stage::LabelTTF>& label) {
   if (!label) return 0;
@@ -176,11 +174,11 @@ void CardUpgradePreview::loadBaseCard() {
 
 void CardUpgradePreview::showBaseNumbers(GameCard* card) {
   const CardsProperties* t = card->getCardProperty();
-  setText(m_cardName, t != nullptr ? t->name : std::string());
-  setText(m_numberLevel, std::to_string(card->getCardBagCell()->level));
-  setText(m_numberHP, std::to_string(card->getHp()));
-  setText(m_numberAttack, std::to_string(card->getAttack()));
-  setText(m_numberDefense, std::to_string(card->getArmor()));
+  setLabelText(m_cardName, t != nullptr ? t->name : std::string());
+  setLabelText(m_numberLevel, std::to_string(card->getCardBagCell()->level));
+  setLabelText(m_numberHP, std::to_string(card->getHp()));
+  setLabelText(m_numberAttack, std::to_string(card->getAttack()));
+  setLabelText(m_numberDefense, std::to_string(card->getArmor()));
 }
 
 void CardUpgradePreview::updateBaseCardPreviewData() {
@@ -188,7 +186,7 @@ void CardUpgradePreview::updateBaseCardPreviewData() {
   CardUpgrade* owner = screen();
   showBaseNumbers(m_baseCard.get());
   const CardBagCell& cell = *m_baseCard->getCardBagCell();
-  setText(m_cardskill, skillText(shownSkill(m_baseCard.get()), cell.skillLevel));
+  setLabelText(m_cardskill, skillText(shownSkill(m_baseCard.get()), cell.skillLevel));
   const CardsProperties* t = m_baseCard->getCardProperty();
   if (t != nullptr && t->isMaterial != UpgradeRules::kOrdinary) {
     setMaxLevelStatus(true);
@@ -203,7 +201,7 @@ void CardUpgradePreview::updateBaseCardPreviewData() {
     setMaxLevelStatus(false);
     const int need = UpgradeRules::levelExp(cell.level);
     m_expBar->setPercentage(static_cast<float>(barPercent(cell.exp, need)));
-    setText(m_typeNeedExp, std::to_string(need - cell.exp));
+    setLabelText(m_typeNeedExp, std::to_string(need - cell.exp));
     updateUpgradePreviewData();
   } else {
     setMaxLevelStatus(true);
@@ -212,9 +210,9 @@ void CardUpgradePreview::updateBaseCardPreviewData() {
 
 void CardUpgradePreview::setMaxLevelStatus(bool atMaximum) {
   if (atMaximum) {
-    for (auto* label : {&m_nextLevel, &m_nextHP, &m_nextAttack, &m_nextDefense}) setText(*label, "(MAX)");
-    setText(m_getExp, "");
-    setText(m_typeNeedExp, "");
+    for (auto* label : {&m_nextLevel, &m_nextHP, &m_nextAttack, &m_nextDefense}) setLabelText(*label, "(MAX)");
+    setLabelText(m_getExp, "");
+    setLabelText(m_typeNeedExp, "");
     setTriangelHintEnable(false);
     setShown(m_skillUpRateText, false);
     setShown(m_skillUpNumber, false);
@@ -252,7 +250,7 @@ void CardUpgradePreview::updateUpgradePreviewData() {
   if (materials.empty() && !atMaximum) {
     m_previewGain = 0;
     for (auto* label : {&m_nextLevel, &m_nextHP, &m_nextAttack, &m_nextDefense, &m_getExp})
-      setText(*label, "");
+      setLabelText(*label, "");
     setTriangelHintEnable(false);
     setShown(m_skillUpRateText, false);
     setShown(m_skillUpNumber, false);
@@ -284,7 +282,7 @@ void CardUpgradePreview::updateUpgradePreviewData() {
   if (chance > 0) {
     setShown(m_skillUpRateText, true);
     setShown(m_skillUpNumber, true);
-    setText(m_skillUpNumber, std::to_string(chance) + "%");
+    setLabelText(m_skillUpNumber, std::to_string(chance) + "%");
   } else {
     setShown(m_skillUpRateText, false);
     setShown(m_skillUpNumber, false);
@@ -293,16 +291,16 @@ void CardUpgradePreview::updateUpgradePreviewData() {
 
   const UpgradeRules::Walk walk = UpgradeRules::walk(base.level, maxLevel, base.exp, gain);
   m_previewGain = walk.gain;
-  setText(m_getExp, "+" + std::to_string(m_previewGain));
+  setLabelText(m_getExp, "+" + std::to_string(m_previewGain));
   auto cell = copyOfCell(base, -1, -1);
   cell->level = walk.level;
   destroyCard(m_previewCard);
   m_previewCard = ClassFactory::produceCard(cell.get());
   if (!m_previewCard) return;
-  setText(m_nextLevel, std::to_string(walk.level));
-  setText(m_nextHP, std::to_string(m_previewCard->getHp()));
-  setText(m_nextAttack, std::to_string(m_previewCard->getAttack()));
-  setText(m_nextDefense, std::to_string(m_previewCard->getArmor()));
+  setLabelText(m_nextLevel, std::to_string(walk.level));
+  setLabelText(m_nextHP, std::to_string(m_previewCard->getHp()));
+  setLabelText(m_nextAttack, std::to_string(m_previewCard->getAttack()));
+  setLabelText(m_nextDefense, std::to_string(m_previewCard->getArmor()));
 }
 
 // --- picking another base
@@ -483,7 +481,7 @@ void CardUpgradePreview::playExpUpAction(stage::Node* arriving) {
   }
   if (!m_firstStep) {
     const int levelNeed = UpgradeRules::levelExp(cell.level);
-    setText(m_typeNeedExp, std::to_string(levelNeed));
+    setLabelText(m_typeNeedExp, std::to_string(levelNeed));
     if (!m_finalStep) m_needStart = levelNeed;
   }
 }
@@ -508,20 +506,20 @@ void CardUpgradePreview::expLabelCallback(float) {
     if (m_needStart > 0 && static_cast<float>(m_labelTick) >= static_cast<float>(kTickerTicks) /
                                                                   static_cast<float>(m_needStart) *
                                                                   static_cast<float>(m_smallStepCount + 1)) {
-      setText(m_typeNeedExp, std::to_string(std::max(static_cast<int>(needed) - 1, 0)));
-      setText(m_getExp, std::to_string(static_cast<int>(gained) - 1));
+      setLabelText(m_typeNeedExp, std::to_string(std::max(static_cast<int>(needed) - 1, 0)));
+      setLabelText(m_getExp, std::to_string(static_cast<int>(gained) - 1));
       ++m_smallStepCount;
     }
     if (m_labelTick < kTickerTicks) return;
     m_labelTick = 0;
     m_smallStepCount = 0;
     if (m_finalStep) {
-      setText(m_getExp, "0");
-      setText(m_typeNeedExp, std::to_string(m_finalNeed));
+      setLabelText(m_getExp, "0");
+      setLabelText(m_typeNeedExp, std::to_string(m_finalNeed));
       skillUpAction();
     } else {
-      setText(m_getExp, std::to_string(m_previewGain));
-      setText(m_typeNeedExp, "0");
+      setLabelText(m_getExp, std::to_string(m_previewGain));
+      setLabelText(m_typeNeedExp, "0");
     }
     stopTicker();
     return;
@@ -529,17 +527,17 @@ void CardUpgradePreview::expLabelCallback(float) {
   std::snprintf(
       text, sizeof text, " %.0f",
       static_cast<double>(std::max(gained - static_cast<float>(m_stepAmount) / kTickerTicks, 0.0f)));
-  setText(m_getExp, text);
+  setLabelText(m_getExp, text);
   std::snprintf(text, sizeof text, "%.0f",
                 static_cast<double>(std::max(needed - static_cast<float>(m_needStart) / kTickerTicks, 0.0f)));
-  setText(m_typeNeedExp, text);
+  setLabelText(m_typeNeedExp, text);
   if (m_labelTick < kTickerTicks) return;
-  setText(m_getExp, m_finalStep ? std::string("0") : std::to_string(m_previewGain));
+  setLabelText(m_getExp, m_finalStep ? std::string("0") : std::to_string(m_previewGain));
   if (m_finalStep) {
-    setText(m_typeNeedExp, std::to_string(m_finalNeed));
+    setLabelText(m_typeNeedExp, std::to_string(m_finalNeed));
     skillUpAction();
   } else {
-    setText(m_typeNeedExp, "0");
+    setLabelText(m_typeNeedExp, "0");
   }
   m_labelTick = 0;
   stopTicker();
@@ -577,7 +575,7 @@ void CardUpgradePreview::revolutionReadyAction() {
 
 void CardUpgradePreview::skillUpAction() {
   if (!m_skillUpPending || !m_baseCard) return;
-  setText(m_cardskill, skillText(shownSkill(m_baseCard.get()), m_baseCard->getCardBagCell()->skillLevel));
+  setLabelText(m_cardskill, skillText(shownSkill(m_baseCard.get()), m_baseCard->getCardBagCell()->skillLevel));
   if (m_cardskill)
     m_cardskill->runAction(
         stage::Sequence::create({stage::Spawn::create({stage::ScaleTo::create(0.15f, 1.2f),
@@ -610,7 +608,7 @@ void CardUpgradePreview::clearUpgradePreviewData() {
       owner->setVisibleAllHintArray(false);
   } else {
     for (auto* label : {&m_nextLevel, &m_nextHP, &m_nextAttack, &m_nextDefense, &m_getExp})
-      setText(*label, "");
+      setLabelText(*label, "");
     setShown(m_skillUpRateText, false);
     setShown(m_skillUpNumber, false);
   }

@@ -96,7 +96,6 @@ class CardUpgradePreview : public GameScreen {
   void stopTicker();
   void slideSign(const std::string& frame, int z, float seconds, stage::FiniteTimeAction* then);
   void showBaseNumbers(GameCard* card);
-  static void setText(const stage::RefPtr<stage::LabelTTF>& label, const std::string& text);
   static float numberIn(const stage::RefPtr<stage::LabelTTF>& label);
 
   ResultState m_state = ResultState::Idle;

@@ -40,15 +40,6 @@ inline void setGold(int gold) {
   }
 }
 
-// The shared card-detail popup made visible and showing the card (CardDetailView::showCardInfo).
-inline void showInCardDetail(GameCard* card) {
-  stage::Layer* popup = GameManager::getInstance()->getCardInfoView();
-  if (auto* detail = dynamic_cast<CardDetailLink*>(popup)) {
-    popup->setVisible(true);
-    detail->showCardInfo(card);
-  }
-}
-
 // A new cell with the owned card's template, level, experience, skill level and received bag index
 // (cardIndex), and the bag index and team slot given (the screens' own copies of a card).
 inline stage::RefPtr<CardBagCell> copyOfCell(const CardBagCell& from, int bagIndex, int teamPosition) {

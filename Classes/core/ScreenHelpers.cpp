@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
+#include "core/ScreenLinks.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SoundEngine.h"
@@ -21,6 +22,17 @@ bool isTallLayout() {
 
 float tallLayoutOffset() {
   return isTallLayout() ? 176.0f : 0.0f;
+}
+
+void setTaggedText(stage::Node* parent, int tag, const std::string& text) {
+  if (auto* label = dynamic_cast<stage::LabelTTF*>(parent->getChildByTag(tag))) label->setString(text);
+}
+
+void showInCardDetail(GameCard* card) {
+  stage::Layer* detail = GameManager::getInstance()->getCardInfoView();
+  if (detail == nullptr) return;
+  detail->setVisible(true);
+  if (auto* link = dynamic_cast<CardDetailLink*>(detail)) link->showCardInfo(card);
 }
 
 void showWaitingOverlay(bool on) {

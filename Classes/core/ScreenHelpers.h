@@ -5,10 +5,13 @@
 
 #include <string>
 
+#include "engine/LabelTTF.h"
 #include "engine/MenuItem.h"
 #include "engine/ProgressTimer.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+
+class GameCard;
 
 // The click every button plays first ("ui_button.mp3").
 void playButtonSound();
@@ -27,10 +30,21 @@ inline void setUsable(const stage::RefPtr<stage::MenuItem>& item, bool enabled) 
   if (item) item->setEnabled(enabled);
 }
 
+// The label shows the text, when the scene file had it.
+inline void setLabelText(const stage::RefPtr<stage::LabelTTF>& label, const std::string& text) {
+  if (label) label->setString(text);
+}
+
+// The label child of that tag shows the text, when the parent has one.
+void setTaggedText(stage::Node* parent, int tag, const std::string& text);
+
 // "a/b", or "a / b" with the spaced separator.
 inline std::string pairText(int a, int b, const char* separator = "/") {
   return std::to_string(a) + separator + std::to_string(b);
 }
+
+// The shared card-detail popup, made visible, shows the card.
+void showInCardDetail(GameCard* card);
 
 // The shared waiting overlay shown (it takes every touch) or hidden; nothing before it exists.
 void showWaitingOverlay(bool on);

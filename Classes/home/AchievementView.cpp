@@ -1,9 +1,8 @@
 #include "home/AchievementView.h"
 
-#include <cstdint>
-#include <limits>
 #include <string>
 
+#include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
@@ -22,18 +21,6 @@ namespace {
 
 constexpr float kTallPopupY = 330;
 constexpr float kShortPopupY = 210;
-
-// A reward added to a number of the player record, held to the int range.
-int plusReward(int value, int amount) {
-  const int64_t sum = static_cast<int64_t>(value) + amount;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
-
-void setTaggedText(stage::Node* parent, int tag, const std::string& text) {
-  if (auto* label = dynamic_cast<stage::LabelTTF*>(parent->getChildByTag(tag))) label->setString(text);
-}
 
 }  // namespace
 
@@ -388,18 +375,18 @@ void AchievementView::applyReward(const GH::getAchieveRewards_res& reply) {
   const int amount = reply.acheive();
   switch (reply.acheivetype()) {
     case 0:
-      player.goldNum = plusReward(player.goldNum, amount);
+      player.goldNum = addClamped(player.goldNum, amount);
       if (frame != nullptr) frame->setPlayerGoldInfo(player.goldNum);
       break;
     case 1:
-      player.moneyNum = plusReward(player.moneyNum, amount);
+      player.moneyNum = addClamped(player.moneyNum, amount);
       if (frame != nullptr) frame->setPlayerMoneyInfo(player.moneyNum);
       break;
     case 2:
-      player.friendNum = plusReward(player.friendNum, amount);
+      player.friendNum = addClamped(player.friendNum, amount);
       break;
     case 3:
-      player.bagMaxSize = plusReward(player.bagMaxSize, amount);
+      player.bagMaxSize = addClamped(player.bagMaxSize, amount);
       if (frame != nullptr) frame->setPlayerBagInfo(player.bagUsedSize);
       break;
     case 5: {

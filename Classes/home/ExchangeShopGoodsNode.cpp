@@ -16,9 +16,6 @@ namespace {
 
 const stage::Point kIconPlace(-230, -10);
 
-void setText(const stage::RefPtr<stage::LabelTTF>& label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 // A new card of that template as the shop shows it; null when the tables lack the template.
 GameCard* makeCard(int cardId) {
@@ -89,8 +86,8 @@ void ExchangeShopGoodsNode::initData(int goodId, const Item& item, int priceA, i
              lastStringFileText("type_getCost") + std::to_string(item.cost));
   }
 
-  setText(m_goldNumber, std::to_string(priceA));
-  setText(m_silverNumber, std::to_string(priceB));
+  setLabelText(m_goldNumber, std::to_string(priceA));
+  setLabelText(m_silverNumber, std::to_string(priceB));
   showMaterial(item.cardId, exchangeCardNum);
 }
 
@@ -104,10 +101,10 @@ void ExchangeShopGoodsNode::showCard(int cardId) {
   addChild(m_itemNode.get(), kIconZ);
 
   const CardsProperties* t = card->getCardProperty();
-  setText(m_itemName, t->name);
+  setLabelText(m_itemName, t->name);
   switch (t->isMaterial) {
     case 0:
-      setText(m_itemIntro, lastStringFileText("eventCard"));
+      setLabelText(m_itemIntro, lastStringFileText("eventCard"));
       break;
     case 1:
     case 2:
@@ -116,12 +113,12 @@ void ExchangeShopGoodsNode::showCard(int cardId) {
       const GameConfig* texts = GameManager::getInstance()->m_textTable.get();
       const std::string* kinds[] = {&texts->evolutionCard, &texts->strengthenCard, &texts->skillCard,
                                     &texts->goldCard};
-      setText(m_itemIntro, "(" + *kinds[t->isMaterial - 1] + ")");
+      setLabelText(m_itemIntro, "(" + *kinds[t->isMaterial - 1] + ")");
       break;
     }
     default:
       if (const CardQualityProperties* quality = card->getQualityProperty()) {
-        setText(m_itemIntro, "(MAX " + std::to_string(quality->max_level) + ")");
+        setLabelText(m_itemIntro, "(MAX " + std::to_string(quality->max_level) + ")");
       } else {
         stage::log("exchange shop: card %d has no quality record", cardId);
       }
@@ -136,8 +133,8 @@ void ExchangeShopGoodsNode::showIcon(const char* image, const std::string& name,
     m_itemNode->setPosition(kIconPlace);
     addChild(m_itemNode.get(), kIconZ);
   }
-  setText(m_itemName, name);
-  setText(m_itemIntro, intro);
+  setLabelText(m_itemName, name);
+  setLabelText(m_itemIntro, intro);
 }
 
 void ExchangeShopGoodsNode::showSpSkill(int spId) {
@@ -167,7 +164,7 @@ void ExchangeShopGoodsNode::showMaterial(int cardId, int number) {
   node->setPosition(80, -30);
   node->setScale(kMaterialCardScale);
   addChild(node, kIconZ);
-  setText(m_materialNumber, std::to_string(number));
+  setLabelText(m_materialNumber, std::to_string(number));
 }
 
 void ExchangeShopGoodsNode::buySure(stage::Ref*) {

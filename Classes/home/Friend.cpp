@@ -1,8 +1,8 @@
 #include "home/Friend.h"
 
-#include <climits>
 #include <cstdlib>
 
+#include "core/ClampedMath.h"
 #include "core/FriendHelpers.h"
 #include "core/FriendInfo.h"
 #include "core/GameManager.h"
@@ -51,10 +51,7 @@ Friend* Friend::screenOf(stage::Node* node) {
 }
 
 int Friend::levelOfText(const std::string& text) {
-  const long long value = std::strtoll(text.c_str(), nullptr, 10);
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+  return clampToInt(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 // ---- creation and the stage

@@ -8,7 +8,6 @@
 #include "core/GameManager.h"
 #include "core/JsonFileAnalysis.h"
 #include "core/ScreenHelpers.h"
-#include "core/ScreenLinks.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "home/PlayerFrameRules.h"
@@ -18,9 +17,6 @@ namespace {
 constexpr float kFirstCardX = -243;
 constexpr float kCardStep = 83;
 
-void setText(const stage::RefPtr<stage::LabelTTF>& label, const std::string& text) {
-  if (label) label->setString(text);
-}
 
 }  // namespace
 
@@ -48,17 +44,17 @@ void FriendDetailView::onStageEntered() {
 void FriendDetailView::initData(const std::string& friendName, const std::string& friendSignature,
                                 int friendFightCapacity, const std::string& friendId, int friendLevel,
                                 int leftTimes, int popularityNum) {
-  setText(m_playerName, friendName);
-  setText(m_playerLv, std::to_string(friendLevel));
-  setText(m_playerFightNumber, std::to_string(friendFightCapacity));
+  setLabelText(m_playerName, friendName);
+  setLabelText(m_playerLv, std::to_string(friendLevel));
+  setLabelText(m_playerFightNumber, std::to_string(friendFightCapacity));
   const std::vector<PlayerFrameRules::Title> titles =
       PlayerFrameRules::titlesOf(JsonFileAnalysis::getInstance()->getJsonFromFile("config_Title.json"));
   stage::log("****************** %d", popularityNum);
   const int title = PlayerFrameRules::titleIndex(titles, popularityNum);
-  if (title >= 0) setText(m_playerTitle, titles[static_cast<size_t>(title)].title);
-  setText(m_playerSign, friendSignature);
-  setText(m_leftTime, lastLoginText(leftTimes, kFriendMonthMinutes));
-  setText(m_playerID, friendId);
+  if (title >= 0) setLabelText(m_playerTitle, titles[static_cast<size_t>(title)].title);
+  setLabelText(m_playerSign, friendSignature);
+  setLabelText(m_leftTime, lastLoginText(leftTimes, kFriendMonthMinutes));
+  setLabelText(m_playerID, friendId);
 }
 
 void FriendDetailView::initCard(stage::RefVector<FriendCardTeam>& cards) {
@@ -111,10 +107,7 @@ void FriendDetailView::onTouchEnded(stage::Touch* touch) {
     const stage::Point point = convertTouchToNodeSpace(touch);
     for (GameCard* card : m_cards) {
       if (!card->getCardNode()->getBoundingBox().containsPoint(point)) continue;
-      if (stage::Layer* detail = m_gameManager->getCardInfoView()) {
-        detail->setVisible(true);
-        if (auto* link = dynamic_cast<CardDetailLink*>(detail)) link->showCardInfo(card);
-      }
+      showInCardDetail(card);
       stage::log(" friend card  touch ");
       break;
     }

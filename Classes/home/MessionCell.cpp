@@ -10,14 +10,6 @@
 #include "home/ClaimRules.h"
 #include "net/MessageCenter.h"
 
-namespace {
-
-void setTaggedText(stage::Node* parent, int tag, const std::string& text) {
-  if (auto* label = dynamic_cast<stage::LabelTTF*>(parent->getChildByTag(tag))) label->setString(text);
-}
-
-}  // namespace
-
 MessionCell* CreateMessionItem::createMessionItem() {
   return dynamic_cast<MessionCell*>(
       ClassFactory::produceViewNode("questNode.ccbi", "questNode", CardMessionViewLoader::loader()));

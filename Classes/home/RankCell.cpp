@@ -1,6 +1,7 @@
 #include "home/RankCell.h"
 
 #include "core/ClassFactory.h"
+#include "core/ScreenHelpers.h"
 #include "engine/LabelTTF.h"
 #include "home/RankRules.h"
 
@@ -57,8 +58,7 @@ void RankCell::initData(const std::string& name, int level, int points, int inde
     }
   }
 
-  if (auto* label = dynamic_cast<stage::LabelTTF*>(getChildByTag(1))) label->setString(name);
-  if (auto* label = dynamic_cast<stage::LabelTTF*>(getChildByTag(2))) label->setString(std::to_string(level));
-  if (auto* label = dynamic_cast<stage::LabelTTF*>(getChildByTag(3)))
-    label->setString(std::to_string(points));
+  setTaggedText(this, 1, name);
+  setTaggedText(this, 2, std::to_string(level));
+  setTaggedText(this, 3, std::to_string(points));
 }

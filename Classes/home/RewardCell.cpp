@@ -53,7 +53,7 @@ void RewardCell::initData(const std::string& giftId, int number, int giftType, i
                           const std::string& time, int cardId, int index, Reward* popup) {
   const GameConfig* texts = m_gameManager->m_textTable.get();
   setName("reward" + giftId);
-  if (auto* label = dynamic_cast<stage::LabelTTF*>(getChildByTag(kTimeTag))) label->setString(time);
+  setTaggedText(this, kTimeTag, time);
   if (auto* label = dynamic_cast<stage::LabelTTF*>(getChildByTag(kSourceTag));
       label != nullptr && texts != nullptr)
     if (way >= 1 && way <= 11) label->setString(texts->rewardWayText(way));
