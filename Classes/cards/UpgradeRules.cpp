@@ -1,25 +1,16 @@
 #include "cards/UpgradeRules.h"
 
 #include <cstdint>
-#include <limits>
 
-namespace {
-
-int clampedToInt(int64_t value) {
-  if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
-}  // namespace
+#include "core/ClampedMath.h"
 
 int UpgradeRules::cost(int level, int quality) {
-  return clampedToInt(static_cast<int64_t>(level) * (static_cast<int64_t>(quality) + 1) * 100 + 1000);
+  return clampToInt(static_cast<int64_t>(level) * (static_cast<int64_t>(quality) + 1) * 100 + 1000);
 }
 
 int UpgradeRules::levelExp(int level) {
   const int64_t l = level;
-  return clampedToInt((l - 1) * (l + 2) / 2 + 2 * (l - 1) + 90);
+  return clampToInt((l - 1) * (l + 2) / 2 + 2 * (l - 1) + 90);
 }
 
 int UpgradeRules::materialExp(const Material& m, int baseBreed, int baseTemplate) {
@@ -47,9 +38,7 @@ int UpgradeRules::materialExp(const Material& m, int baseBreed, int baseTemplate
     factor = 1.5f;
   }
   const float product = static_cast<float>(amount) * factor;
-  if (!(product < 2147483647.0f)) return std::numeric_limits<int>::max();
-  if (!(product > -2147483648.0f)) return std::numeric_limits<int>::min();
-  return static_cast<int>(product);
+  return clampRealToInt(product);
 }
 
 int UpgradeRules::skillUpChance(int materialKind, int materialQuality, bool sameSkillClass) {
@@ -87,7 +76,7 @@ UpgradeRules::Walk UpgradeRules::walk(int level, int maxLevel, int exp, int gain
     rest -= levelExp(w.level);
     w.level += 1;
     if (w.level == maxLevel) {
-      w.gain = clampedToInt(static_cast<int64_t>(gain) - rest);
+      w.gain = clampToInt(static_cast<int64_t>(gain) - rest);
       break;
     }
   }
