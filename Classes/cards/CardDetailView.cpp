@@ -4,6 +4,7 @@
 #include "cards/BagRules.h"
 #include "cards/CardScreenLinks.h"
 #include "cards/CardViewHelpers.h"
+#include "cards/CardWorkHelpers.h"
 #include "cards/ShowCardLayer.h"
 #include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
@@ -12,10 +13,6 @@
 #include "net/MessageCenter.h"
 
 namespace {
-
-ShowCardLayer* bagGrid() {
-  return dynamic_cast<ShowCardLayer*>(GameManager::getInstance()->getCardGrid());
-}
 
 void setGridTouch(bool on) {
   if (ShowCardLayer* grid = bagGrid()) grid->setTouchEnabled(on);

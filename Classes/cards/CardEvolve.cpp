@@ -4,6 +4,7 @@
 
 #include "cards/BagRules.h"
 #include "cards/CardUpgrade.h"
+#include "cards/CardViewHelpers.h"
 #include "cards/CardWorkHelpers.h"
 #include "cards/EvolveRules.h"
 #include "core/ClassFactory.h"
@@ -90,7 +91,6 @@ void CardEvolve::onExit() {
   }
   GameScreen::onExit();
   clearShownCards();
-  m_requestList.clear();
 }
 
 void CardEvolve::update(float) {
@@ -116,10 +116,8 @@ GameCard* CardEvolve::showCard(CardBagCell* cell, int z, int tag, const stage::P
 void CardEvolve::clearShownCards() {
   for (GameCard* card : m_placeholders) card->detachCard();
   m_placeholders.clear();
-  if (m_targetCard) m_targetCard->detachCard();
-  m_targetCard.reset();
-  if (m_baseCard) m_baseCard->detachCard();
-  m_baseCard.reset();
+  destroyCard(m_targetCard);
+  destroyCard(m_baseCard);
 }
 
 int CardEvolve::baseBreed() const {
@@ -235,17 +233,9 @@ void CardEvolve::cardUpgradeCallback(stage::Ref*) {
 void CardEvolve::cardChangeCallback(stage::Ref*) {
   playButtonSound();
   GameManager* gm = m_gameManager;
-  BagDetailView* bag = bagView();
-  if (bag != nullptr) bag->setVisible(true);
   gm->m_materialBackupList.clear();
   if (GameCard* current = gm->m_currentCardList.front()) gm->m_materialBackupList.pushBack(current);
-  if (bag != nullptr) {
-    bag->getGrid()->setTouchEnabled(true);
-    bag->initButtonState(BagRules::kEvolutionBasePicking);
-    bag->getGrid()->sortCard(gm->m_sortKey);
-  }
-  if (stage::LayerColor* cover = gm->getBlackLayerView()) cover->setVisible(true);
-  if (bag != nullptr) bag->getGrid()->setSign(0, false);
+  openBagForPicking(BagRules::kEvolutionBasePicking, false, false);
 }
 
 void CardEvolve::nextLevelCallback(stage::Ref*) {
@@ -258,16 +248,16 @@ void CardEvolve::cardEvolvelCallback(stage::Ref*) {
   playButtonSound();
   if (!m_baseCard) return;
   const int breed = baseBreed();
+  stage::RefVector<GameCard> requested;
   for (size_t i = 0; i < EvolveRules::kMaterialQualities.size(); ++i)
     for (GameCard* material : spareMaterials(EvolveRules::kMaterialQualities[i], breed, m_required[i]))
-      m_requestList.pushBack(material);
+      requested.pushBack(material);
   std::vector<int> materials;
-  for (GameCard* material : m_requestList) materials.push_back(material->getCardBagCell()->bagIndex);
+  for (GameCard* material : requested) materials.push_back(material->getCardBagCell()->bagIndex);
   // The evolution is paid: one request until its reply.
   setUsable(m_buttonSure, false);
   if (MessageCenter* centre = m_gameManager->getMessageCenter())
     centre->cardEvolve(m_gameManager->m_playerInfo.uid, materials, m_baseCard->getCardBagCell()->bagIndex);
-  m_requestList.clear();
 }
 
 // --- the reply and the evolution

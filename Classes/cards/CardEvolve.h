@@ -84,7 +84,6 @@ class CardEvolve : public GameScreen, public CardEvolveLink {
   stage::RefPtr<GameCard> m_baseCard;
   stage::RefPtr<GameCard> m_targetCard;
   stage::RefVector<GameCard> m_placeholders;
-  stage::RefVector<GameCard> m_requestList;
   std::array<int, 4> m_required = {0, 0, 0, 0};
   bool m_possible = false;
   int m_newBagIndex = -1;

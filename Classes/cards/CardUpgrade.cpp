@@ -71,7 +71,6 @@ void CardUpgrade::onStageEntered() {
   if (m_returnMenu) m_returnMenu->setTouchPriority(kMenuPriority);
   if (ShowCardLayer* grid = bagGrid()) grid->setTouchEnabled(false);
   updateUpgradeCost();
-  initMaterialCard();
   const stage::RefVector<GameCard> kept = m_materialCards;
   setMaterialCardArray(kept);
   if (!m_goldEnough || !m_acceptsMaterials) setVisibleAllHintArray(false);
@@ -229,16 +228,7 @@ void CardUpgrade::tapSlot(const stage::Point& location) {
     return;
   }
   if (m_gameManager->m_courseFlag != 1) return;
-  if (stage::LayerColor* cover = m_gameManager->getBlackLayerView()) cover->setVisible(true);
-  BagDetailView* bag = bagView();
-  if (bag == nullptr) return;
-  bag->setVisible(true);
-  bag->getGrid()->setTouchEnabled(true);
-  bag->initButtonState(BagRules::kMaterialPicking);
-  buttonStatusChange(false);
-  bag->initPlace();
-  bag->getGrid()->sortCard(m_gameManager->m_sortKey);
-  bag->getGrid()->setSign(0, true);
+  if (openBagForPicking(BagRules::kMaterialPicking, true, true) != nullptr) buttonStatusChange(false);
 }
 
 // --- buttons

@@ -30,11 +30,6 @@ constexpr int kReadySignZ = 103;
 constexpr int kExpBarZ = 30;
 constexpr int kGetExpZ = 50;
 
-void destroyCard(stage::RefPtr<GameCard>& card) {
-  if (card) card->detachCard();
-  card.reset();
-}
-
 stage::Point baseCardPlace() {
   return isTallLayout() ? stage::Point(125, 710) : stage::Point(125, 585);
 }
@@ -126,7 +121,6 @@ int CardUpgradePreview::maxLevelOf(const GameCard* card) const {
   return quality != nullptr ? quality->max_level : 1;
 }
 
-
 float CardUpgradePreview::numberIn(const stage::RefPtr<stage::LabelTTF>& label) {
   if (!label) return 0;
   const std::string& text = label->getString();
@@ -210,7 +204,8 @@ void CardUpgradePreview::updateBaseCardPreviewData() {
 
 void CardUpgradePreview::setMaxLevelStatus(bool atMaximum) {
   if (atMaximum) {
-    for (auto* label : {&m_nextLevel, &m_nextHP, &m_nextAttack, &m_nextDefense}) setLabelText(*label, "(MAX)");
+    for (auto* label : {&m_nextLevel, &m_nextHP, &m_nextAttack, &m_nextDefense})
+      setLabelText(*label, "(MAX)");
     setLabelText(m_getExp, "");
     setLabelText(m_typeNeedExp, "");
     setTriangelHintEnable(false);
@@ -314,14 +309,7 @@ void CardUpgradePreview::baseCardChangeCallback(stage::Ref*) {
     if (stage::Node* cell = current->getGridCell()) gm->m_darkenedCellList.pushBack(cell);
   gm->m_viewType = BagRules::kBasePicking;
   if (CardUpgrade* owner = screen()) owner->buttonStatusChange(false);
-  if (stage::LayerColor* cover = gm->getBlackLayerView()) cover->setVisible(true);
-  if (BagDetailView* bag = bagView()) {
-    bag->setVisible(true);
-    bag->getGrid()->setTouchEnabled(true);
-    bag->initButtonState(BagRules::kBasePicking);
-    bag->getGrid()->sortCard(gm->m_sortKey);
-    bag->getGrid()->setSign(0, false);
-  }
+  openBagForPicking(BagRules::kBasePicking, false, false);
   destroyCard(m_previewCard);
 }
 
@@ -575,7 +563,8 @@ void CardUpgradePreview::revolutionReadyAction() {
 
 void CardUpgradePreview::skillUpAction() {
   if (!m_skillUpPending || !m_baseCard) return;
-  setLabelText(m_cardskill, skillText(shownSkill(m_baseCard.get()), m_baseCard->getCardBagCell()->skillLevel));
+  setLabelText(m_cardskill,
+               skillText(shownSkill(m_baseCard.get()), m_baseCard->getCardBagCell()->skillLevel));
   if (m_cardskill)
     m_cardskill->runAction(
         stage::Sequence::create({stage::Spawn::create({stage::ScaleTo::create(0.15f, 1.2f),

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the card screens' views (with the screens' shared ones): the move the hand-made
-// lists scroll with, and the skill a card shows.
+// lists scroll with, the skill a card shows, and the end of a card a view holds.
 
 #include <string>
 
@@ -43,4 +43,10 @@ class ScrollMoveBy : public stage::ActionInterval {
 inline const CardSkill* shownSkill(const GameCard* card) {
   const CardSkill* skill = card != nullptr ? card->getSkillProperty() : nullptr;
   return skill != nullptr && !skill->isNoSkill() ? skill : nullptr;
+}
+
+// The card taken out of every scene (GameCard::detachCard) and the hold on it dropped; nothing for none.
+inline void destroyCard(stage::RefPtr<GameCard>& card) {
+  if (card) card->detachCard();
+  card.reset();
 }

@@ -22,6 +22,24 @@ inline ShowCardLayer* bagGrid() {
   return bag != nullptr ? bag->getGrid() : nullptr;
 }
 
+// The black cover shown, then the bag opened over it for picking in the mode given: shown, its grid
+// taking touches, its buttons set for the mode, its grid back at the top first when resetPlace, the
+// cards sorted by the player's key and the picked cards' badges shown or hidden. The bag view, or
+// null when there is none (the cover is shown all the same).
+inline BagDetailView* openBagForPicking(int mode, bool resetPlace, bool badgesShown) {
+  GameManager* gm = GameManager::getInstance();
+  if (stage::LayerColor* cover = gm->getBlackLayerView()) cover->setVisible(true);
+  BagDetailView* bag = bagView();
+  if (bag == nullptr) return nullptr;
+  bag->setVisible(true);
+  bag->getGrid()->setTouchEnabled(true);
+  bag->initButtonState(mode);
+  if (resetPlace) bag->initPlace();
+  bag->getGrid()->sortCard(gm->m_sortKey);
+  bag->getGrid()->setSign(0, badgesShown);
+  return bag;
+}
+
 // The bag's use shown and stored: through the player frame when there is one, else in the record.
 inline void setBagUse(int used) {
   if (PlayerFrameLink* frame = playerFrame()) {

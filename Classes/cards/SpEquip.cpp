@@ -19,6 +19,17 @@ constexpr int kRaisedZ = 100;
 constexpr int kOverlayZ = 200;
 constexpr float kSlide = 640;
 
+// Moves the row under the parent at the z given (its tag kept) where it stays on screen.
+void moveKeepingPlace(SpEquipCell* row, stage::Node* parent, int z) {
+  stage::RefPtr<SpEquipCell> keep(row);
+  const stage::Point world = row->getParent() != nullptr
+                                 ? row->getParent()->convertToWorldSpace(row->getPosition())
+                                 : row->getPosition();
+  row->removeFromParentAndCleanup(false);
+  row->setPosition(parent->convertToNodeSpace(world));
+  parent->addChild(row, z);
+}
+
 }  // namespace
 
 bool SpEquip::init() {
@@ -145,12 +156,7 @@ void SpEquip::putOnSlot(SpEquipCell* row, bool replacing) {
   m_selectedSlot = row->getSlotIndex();
   for (const auto& slot : m_slotRows) slot->rememberPosition();
   stage::RefPtr<SpEquipCell> lifted(row);
-  const stage::Point world = lifted->getParent() != nullptr
-                                 ? lifted->getParent()->convertToWorldSpace(lifted->getPosition())
-                                 : lifted->getPosition();
-  lifted->removeFromParentAndCleanup(false);
-  lifted->setPosition(convertToNodeSpace(world));
-  addChild(lifted.get(), kRaisedZ);
+  moveKeepingPlace(lifted.get(), this, kRaisedZ);
   lifted->hideMenus();
   lifted->runAction(stage::MoveTo::create(0.2f, stage::Point(320, m_heightOffset + 700)));
   for (const auto& slot : m_slotRows)
@@ -190,13 +196,7 @@ void SpEquip::returnToSlots(bool withSound) {
   if (m_listMode == kPickMode) {
     for (const auto& slot : m_slotRows) {
       if (slot->getParent() != m_container.get()) {
-        const stage::Point world = slot->getParent() != nullptr
-                                       ? slot->getParent()->convertToWorldSpace(slot->getPosition())
-                                       : slot->getPosition();
-        stage::RefPtr<SpEquipCell> keep(slot);
-        slot->removeFromParentAndCleanup(false);
-        slot->setPosition(m_container->convertToNodeSpace(world));
-        m_container->addChild(slot.get());
+        moveKeepingPlace(slot.get(), m_container.get(), slot->getZOrder());
         slot->showMenus();
       }
       slot->runAction(stage::MoveTo::create(0.3f, slot->getRememberedPosition()));
