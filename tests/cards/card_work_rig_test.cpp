@@ -198,15 +198,7 @@ TEST(CardWorkRigTest, TwoCardsSoldFromTheBag) {
   EXPECT_EQ(nullptr, bagCard(5));
   EXPECT_EQ(4, gm()->m_playerInfo.bagUsedSize);
   EXPECT_EQ("6600", rig.textOf("playerMoney"));
-  bool hint = false;
-  std::vector<stage::Node*> nodes = {rig.scene()};
-  while (!nodes.empty()) {
-    stage::Node* node = nodes.back();
-    nodes.pop_back();
-    hint = hint || std::string(node->kind()) == "TipsLabel";
-    for (stage::Node* child : node->getChildren()) nodes.push_back(child);
-  }
-  EXPECT_TRUE(hint) << rig.tree();
+  EXPECT_NE(nullptr, stage::inspect::findByNameOrKind(rig.scene(), "TipsLabel")) << rig.tree();
 }
 
 }  // namespace

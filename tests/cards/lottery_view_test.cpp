@@ -1,6 +1,7 @@
 // The card draw and its reveal over the shipped resources: the five ways to draw, the replies, the
 // result's cards, touches and OK.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -138,9 +139,9 @@ TEST_F(LotteryTest, EachDrawButtonSendsItsTypeChargesItsPriceAndShowsItsResult) 
     step();
     EXPECT_TRUE(showsImage(r.effectPicture));
 
-    stage::Scene* drawScene = director()->getRunningScene();
+    const uint64_t switchesAtDraw = director()->getSceneSwitchCount();
     advance(1.8);
-    EXPECT_EQ(drawScene, director()->getRunningScene());
+    EXPECT_EQ(switchesAtDraw, director()->getSceneSwitchCount());
     advance(0.15);
     ASSERT_NE(result(), nullptr) << stage::inspect::dumpTree(director()->getRunningScene());
     EXPECT_EQ(r.multiple, result()->isMultiple());

@@ -75,11 +75,9 @@ class UpgradeTest : public CardWorkTest {
     return reachable(name) && menu != nullptr && menu->isEnabled();
   }
   std::vector<std::string> shownHints() const {
-    std::vector<std::string> out;
-    for (const char* hint :
-         {"selectCardHint01", "selectCardHint02", "selectCardHint03", "selectCardHint04", "selectCardHint05"})
-      if (reachable(hint)) out.push_back(hint);
-    return out;
+    return reachableOf(
+        stage::Director::getInstance()->getRunningScene(),
+        {"selectCardHint01", "selectCardHint02", "selectCardHint03", "selectCardHint04", "selectCardHint05"});
   }
   // A base of the test's own: fire, quality 0 (maximum level 30), skill 1, in the bag as bag index 50.
   GameCard* addBase(int level, int exp, int skillId = 1) {
