@@ -48,9 +48,7 @@ bool Pay::init() {
 }
 
 void Pay::onStageEntered() {
-  for (stage::Node* node :
-       {static_cast<stage::Node*>(m_frameBagBuy.get()), static_cast<stage::Node*>(m_iconPoint.get()),
-        static_cast<stage::Node*>(m_casting.get())})
+  for (stage::Sprite* node : {m_frameBagBuy.get(), m_iconPoint.get(), m_casting.get()})
     if (node != nullptr) node->setZOrder(kPopupZ);
   // What stands above the list moves up with the taller list of the tall layout.
   if (stage::Node* top = getChildByName(kTopName)) top->setPositionY(top->getPositionY() + m_heightOffset);
