@@ -1,5 +1,6 @@
 #include "home/Pay.h"
 
+#include "core/ClampedMath.h"
 #include "core/ConfigTables.h"
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
@@ -161,9 +162,9 @@ void Pay::bugBagCallBack(const GH::ExpansionCardBag_res& reply) {
   if (frame != nullptr) {
     frame->setPlayerBagMax(kExpansionPlaces);
   } else {
-    player.bagMaxSize += kExpansionPlaces;
+    player.bagMaxSize = addClamped(player.bagMaxSize, kExpansionPlaces);
   }
-  player.moneyNum -= kExpansionStones;
+  player.moneyNum = subClamped(player.moneyNum, kExpansionStones);
   if (m_stoneNumber) m_stoneNumber->setString(std::to_string(player.moneyNum));
   if (frame != nullptr) frame->setPlayerMoneyInfo(player.moneyNum);
 }
