@@ -11,6 +11,12 @@
 
 namespace ClaimRules {
 
+// A reply's text list as the plain strings the hint rules take.
+template <typename List>
+std::vector<std::string> textList(const List& list) {
+  return std::vector<std::string>(list.begin(), list.end());
+}
+
 // The mission status the reward of which can be claimed.
 constexpr int kClaimable = 2;
 

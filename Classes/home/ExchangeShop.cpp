@@ -16,10 +16,9 @@
 
 namespace {
 
-// Whether the point of the window lies on the node (its bounding box, in its parent's space).
-bool hits(const stage::Node* node, const stage::Point& world) {
-  if (node == nullptr || node->getParent() == nullptr) return false;
-  return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
+// Whether the point of the window lies on the card standing in its row.
+bool hits(const stage::Node* card, const stage::Point& world) {
+  return card != nullptr && card->getParent() != nullptr && card->containsWorldPoint(world);
 }
 
 void bounce(stage::Node* node, float small, float normal) {
@@ -112,10 +111,8 @@ void ExchangeShop::initData(const GH::getEventExchangeGoods_res& reply) {
   for (int t = 1; t < kTabs; ++t) setUsable(m_tabs[t], true);
   setUsable(m_tabs[0], false);
   m_currentTab = 0;
-  m_coinA = reply.exa();
-  m_coinB = reply.exb();
-  if (m_moneyA) m_moneyA->setString(std::to_string(m_coinA));
-  if (m_moneyB) m_moneyB->setString(std::to_string(m_coinB));
+  if (m_moneyA) m_moneyA->setString(std::to_string(reply.exa()));
+  if (m_moneyB) m_moneyB->setString(std::to_string(reply.exb()));
 
   GameManager* gm = m_gameManager;
   int tab = 0;

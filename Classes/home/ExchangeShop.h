@@ -72,8 +72,6 @@ class ExchangeShop : public GameScreen {
   void showCardDetail(GameCard* card);
 
   int m_currentTab = 0;
-  int m_coinA = 0;
-  int m_coinB = 0;
   stage::Point m_touchStart;
   bool m_dragging = false;
   std::array<stage::RefPtr<GoodsList>, kTabs> m_lists;

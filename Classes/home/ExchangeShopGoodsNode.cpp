@@ -16,7 +16,6 @@ namespace {
 
 const stage::Point kIconPlace(-230, -10);
 
-
 // A new card of that template as the shop shows it; null when the tables lack the template.
 GameCard* makeCard(int cardId) {
   auto cell = stage::RefPtr<CardBagCell>::adopt(new CardBagCell());
@@ -65,16 +64,17 @@ void ExchangeShopGoodsNode::initData(int goodId, const Item& item, int priceA, i
   m_tab = tab;
   setName("goods" + std::to_string(goodId));
 
+  const GameConfig* texts = GameManager::getInstance()->m_textTable.get();
   if (item.cardId != 0) {
     showCard(item.cardId);
   } else if (item.friendship != 0) {
-    showIcon("rewardFriend.png", lastStringFileText("rewardType1"),
+    showIcon("rewardFriend.png", texts->rewardTypeText(1),
              lastStringFileText("type_getFriendship") + std::to_string(item.friendship));
   } else if (item.money != 0) {
-    showIcon("rewardGold.png", lastStringFileText("rewardType2"),
+    showIcon("rewardGold.png", texts->rewardTypeText(2),
              lastStringFileText("type_getGold") + std::to_string(item.money));
   } else if (item.dragonStone != 0) {
-    showIcon("rewardStone.png", lastStringFileText("rewardType3"),
+    showIcon("rewardStone.png", texts->rewardTypeText(3),
              lastStringFileText("type_getStone") + std::to_string(item.dragonStone));
   } else if (item.cardBag != 0) {
     showIcon("rewardBag.png", lastStringFileText("type_bag"),
@@ -82,7 +82,7 @@ void ExchangeShopGoodsNode::initData(int goodId, const Item& item, int priceA, i
   } else if (item.spId != 0) {
     showSpSkill(item.spId);
   } else if (item.cost != 0) {
-    showIcon("rewardCost.png", lastStringFileText("rewardType6"),
+    showIcon("rewardCost.png", texts->rewardTypeText(6),
              lastStringFileText("type_getCost") + std::to_string(item.cost));
   }
 

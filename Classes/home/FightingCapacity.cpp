@@ -57,7 +57,7 @@ bool FightingCapacity::isMe() const {
 
 bool FightingCapacity::touchesPicture(const stage::Point& point) const {
   if (m_isBlank || !m_playerImage) return false;
-  return m_playerImage->getBoundingBox().containsPoint(convertToNodeSpace(point));
+  return m_playerImage->containsWorldPoint(point);
 }
 
 void FightingCapacity::addButtonCallBack(stage::Ref*) {

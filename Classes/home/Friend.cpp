@@ -204,38 +204,30 @@ void Friend::markFriendsTab() {
 
 void Friend::firendListCallback(stage::Ref*) {
   playButtonSound();
-  if (MessageCenter* centre = m_gameManager->getMessageCenter())
-    centre->getFriendList(m_gameManager->m_playerInfo.uid, 0);
+  askForList(0);
   hideSearchBox();
-  showWaitingOverlay(true);
   markFriendsTab();
 }
 
 void Friend::requestAffirmCallback(stage::Ref*) {
   playButtonSound();
   m_gameManager->m_viewType = kViewOtherTab;
-  if (MessageCenter* centre = m_gameManager->getMessageCenter())
-    centre->getFriendList(m_gameManager->m_playerInfo.uid, 1);
+  askForList(1);
   setLabelVisiable(m_friendRequestYellow.get(), m_friendApplyQuest.get());
   setApplyRequestButton(false);
   hideSearchBox();
-  showWaitingOverlay(true);
 }
 
 void Friend::applyButtonCallback(stage::Ref*) {
   playButtonSound();
-  if (MessageCenter* centre = m_gameManager->getMessageCenter())
-    centre->getFriendList(m_gameManager->m_playerInfo.uid, 1);
+  askForList(1);
   setApplyRequestButton(false);
-  showWaitingOverlay(true);
 }
 
 void Friend::requestButtonCallback(stage::Ref*) {
   playButtonSound();
-  if (MessageCenter* centre = m_gameManager->getMessageCenter())
-    centre->getFriendList(m_gameManager->m_playerInfo.uid, 2);
+  askForList(2);
   setApplyRequestButton(true);
-  showWaitingOverlay(true);
 }
 
 void Friend::teamChatCallback(stage::Ref*) {
@@ -419,7 +411,6 @@ void Friend::confirmSearchCallBack(const GH::searchFriend_res& reply) {
   removeFriendList();
   for (const auto& entry : reply.friendback()) m_records.set(entry.friendid(), FriendInfo::ofSearch(entry));
   addFriendList(kSearchResultKind);
-  showWaitingOverlay(false);
 }
 
 void Friend::sendManagedFriendCallBack(const GH::SendManagedFriendInfo_res& reply) {

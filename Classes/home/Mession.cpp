@@ -12,14 +12,6 @@
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 
-namespace {
-
-std::vector<std::string> texts(const google::protobuf::RepeatedPtrField<std::string>& list) {
-  return std::vector<std::string>(list.begin(), list.end());
-}
-
-}  // namespace
-
 void GoToMessionScene::gotoMessionScene() {
   stage::Node* screen = readScreen("questLayer.ccbi", "questLayer", MessionViewLoader::loader());
   if (screen == nullptr) return;  // logged; the running scene stays
@@ -123,8 +115,9 @@ void Mession::manageMession(const GH::GetGift_res& reply) {
     showWaitingOverlay(false);
     return;
   }
-  for (const std::string& hint : ClaimRules::claimHints(
-           texts(reply.content_1()), texts(reply.highlightcontent()), texts(reply.content_2())))
+  for (const std::string& hint : ClaimRules::claimHints(ClaimRules::textList(reply.content_1()),
+                                                        ClaimRules::textList(reply.highlightcontent()),
+                                                        ClaimRules::textList(reply.content_2())))
     m_gameManager->addhint(hint, nullptr, 0);
   dropList(m_dailyList);
   dropList(m_mainList);

@@ -9,6 +9,7 @@
 
 #include "core/GameScreen.h"
 #include "engine/ScrollView.h"
+#include "home/NoticeCell.h"
 
 class Notice : public GameScreen, public stage::ScrollViewDelegate {
  public:
@@ -18,8 +19,8 @@ class Notice : public GameScreen, public stage::ScrollViewDelegate {
   };
 
   static constexpr int kTouchPriority = -120;
-  static constexpr int kScrollPriority = -128;
-  static constexpr int kScrollZ = 10;
+  static constexpr int kScrollPriority = BulletinScrollArea::kTouchPriority;
+  static constexpr int kScrollZ = BulletinScrollArea::kZ;
 
   static Notice* create() { return createScreen(new Notice()); }
   const char* kind() const override { return "Notice"; }

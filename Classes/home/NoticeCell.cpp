@@ -51,7 +51,7 @@ BulletinScrollArea addBulletinScrollArea(stage::Node* popup, stage::ScrollViewDe
   area.view->setAnchorPoint(stage::Point(0, 0));
   area.view->setPosition(-320, -420);
   area.view->setDelegate(delegate);
-  area.view->setTouchPriority(-128);
-  popup->addChild(area.view.get(), 10);
+  area.view->setTouchPriority(BulletinScrollArea::kTouchPriority);
+  popup->addChild(area.view.get(), BulletinScrollArea::kZ);
   return area;
 }

@@ -43,6 +43,9 @@ class NoticeCell : public stage::Node {
 // popup, at depth 10 with touch priority -128. The scroll view given (when there is one) leaves the
 // popup first.
 struct BulletinScrollArea {
+  static constexpr int kTouchPriority = -128;
+  static constexpr int kZ = 10;
+
   stage::RefPtr<stage::Layer> container;
   stage::RefPtr<stage::ScrollView> view;
 };

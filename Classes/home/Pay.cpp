@@ -1,5 +1,6 @@
 #include "home/Pay.h"
 
+#include "core/ClampedMath.h"
 #include "core/ConfigTables.h"
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
@@ -48,9 +49,7 @@ bool Pay::init() {
 }
 
 void Pay::onStageEntered() {
-  for (stage::Node* node :
-       {static_cast<stage::Node*>(m_frameBagBuy.get()), static_cast<stage::Node*>(m_iconPoint.get()),
-        static_cast<stage::Node*>(m_casting.get())})
+  for (stage::Sprite* node : {m_frameBagBuy.get(), m_iconPoint.get(), m_casting.get()})
     if (node != nullptr) node->setZOrder(kPopupZ);
   // What stands above the list moves up with the taller list of the tall layout.
   if (stage::Node* top = getChildByName(kTopName)) top->setPositionY(top->getPositionY() + m_heightOffset);
@@ -163,9 +162,9 @@ void Pay::bugBagCallBack(const GH::ExpansionCardBag_res& reply) {
   if (frame != nullptr) {
     frame->setPlayerBagMax(kExpansionPlaces);
   } else {
-    player.bagMaxSize += kExpansionPlaces;
+    player.bagMaxSize = addClamped(player.bagMaxSize, kExpansionPlaces);
   }
-  player.moneyNum -= kExpansionStones;
+  player.moneyNum = subClamped(player.moneyNum, kExpansionStones);
   if (m_stoneNumber) m_stoneNumber->setString(std::to_string(player.moneyNum));
   if (frame != nullptr) frame->setPlayerMoneyInfo(player.moneyNum);
 }

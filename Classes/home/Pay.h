@@ -11,8 +11,9 @@
 //
 // The expansion's confirmation (frameBagBuy) shows the capacity now and after ("MAX" in both above
 // 199 places); its "buttonYes" sends ExpansionCardBag_req once per press until the reply, which adds
-// the 5 places and takes the 100 stones on success. A marker beside the list follows the scrolling.
-// The screen's own update does nothing: the player frame pumps the replies.
+// the 5 places and takes the 100 stones on success (both held to the int range). A marker beside
+// the list follows the scrolling. The screen's own update does nothing: the player frame pumps the
+// replies.
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
+#include "core/ScreenHelpers.h"
 #include "engine/Log.h"
 
 PlayerNode* getPlayerNode::createPlayNode() {
@@ -18,9 +19,11 @@ bool PlayerNode::init() {
 
 void PlayerNode::initData(int leaderCardIndex, const std::string& playerName, int playerLevel) {
   if (const CardsProperties* card = m_gameManager->getCardProperty(leaderCardIndex)) {
-    m_head = stage::Sprite::create(card->image_head);
-    m_head->setPosition(-90, 0);
-    addChild(m_head.get());
+    m_head = namedPicture(card->image_head, "card " + std::to_string(leaderCardIndex) + "'s head");
+    if (m_head) {
+      m_head->setPosition(-90, 0);
+      addChild(m_head.get());
+    }
   } else {
     stage::log("recruit: %s's leader card %d has no template; no head picture", playerName.c_str(),
                leaderCardIndex);

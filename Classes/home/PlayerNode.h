@@ -2,7 +2,7 @@
 // One player's card on the recruit screen: the head picture of the leader's card template, the name,
 // the level, and for a player of level 21 or more the mark "areadyget1.png". Scene file
 // "recruitPlayerNode.ccbi" (root class "recruitPlayerNode"); it has no buttons. A template the tables
-// lack leaves the card without a head picture.
+// lack, or one that names no head picture (logged once), leaves the card without a head picture.
 
 #include <string>
 

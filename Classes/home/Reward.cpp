@@ -24,10 +24,6 @@ Value entryOr(const List& list, int i, Value missing) {
   return i < list.size() ? Value(list.Get(i)) : missing;
 }
 
-std::vector<std::string> texts(const google::protobuf::RepeatedPtrField<std::string>& list) {
-  return std::vector<std::string>(list.begin(), list.end());
-}
-
 }  // namespace
 
 Reward* CreateRewardLayer::createRewardLayer() {
@@ -137,8 +133,9 @@ void Reward::getAllGiftCallBack(const GH::GetAllGift_res& reply) {
     }
     addGiftCard(reply.cardid(i), reply.cardindex(i));
   }
-  for (const std::string& hint : ClaimRules::claimAllHints(
-           texts(reply.content_1()), texts(reply.highlightcontent()), texts(reply.content_2())))
+  for (const std::string& hint : ClaimRules::claimAllHints(ClaimRules::textList(reply.content_1()),
+                                                           ClaimRules::textList(reply.highlightcontent()),
+                                                           ClaimRules::textList(reply.content_2())))
     m_gameManager->addhint(hint, this, 0);
   if (m_list) {
     forgetRows();

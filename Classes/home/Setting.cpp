@@ -57,7 +57,6 @@ void Setting::onStageEntered() {
                   stage::Size(358, 79), 16, 20);
   m_signBox->setPlaceHolder(player.signature);
   m_signBox->setPosition(265, 415);
-  m_signBox->setPreferredSize(stage::Size(358, 79));
   m_signBox->setEnabled(true);
   addChild(m_signBox.get(), kBoxZ, kBoxTag);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
+#include "engine/Log.h"
 #include "engine/SceneValidator.h"
 #include "home/CallOnYourFriend.h"
 #include "home/GotoRecruit.h"
@@ -187,6 +188,27 @@ TEST_F(RecruitTest, APlayerCardShowsTheHeadAndFromLevelTwentyOneTheMark) {
   EXPECT_EQ(nullptr, screen->getCards().at(1)->getMarker());
   EXPECT_EQ(nullptr, screen->getCards().at(2)->getHead());  // a template the tables lack
   EXPECT_NE(nullptr, screen->getCards().at(2)->getMarker());
+}
+
+TEST_F(RecruitTest, ALeaderWhoseTemplateNamesNoHeadLeavesTheCardWithoutOne) {
+  auto odd = stage::RefPtr<CardsProperties>::adopt(new CardsProperties());
+  odd->id = 77781;
+  odd->name = "Odd Leader";
+  gm->m_cardTemplateTable.set(odd->id, odd.get());  // its image_head empty
+  CallOnYourFriend* screen = openRecruit(12);
+  ASSERT_NE(nullptr, screen);
+  stage::LogCapture log;
+  ghtest::deliverReply(listReply({{"Ida", 22, 77781}, {"Jon", 12, 101}, {"Kim", 21, 77781}}));
+  ASSERT_EQ(3u, screen->getCards().size());
+  for (size_t i : {0u, 2u}) {
+    PlayerNode* card = screen->getCards().at(i);
+    EXPECT_EQ(nullptr, card->getHead()) << i;
+    EXPECT_NE(nullptr, card->getMarker()) << i;
+  }
+  EXPECT_EQ("Ida",
+            stage::inspect::textOf(stage::inspect::findByName(screen->getCards().at(0), "playerName")));
+  EXPECT_NE(nullptr, screen->getCards().at(1)->getHead());
+  EXPECT_EQ(1u, log.count("card 77781's head: the image name is empty; left out"));
 }
 
 TEST_F(RecruitTest, TheRecruiterShowsOnlyWhenTheListNamesExactlyOne) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,32 @@ TEST_F(StoneShopTest, AnExpansionAddsFivePlacesAndTakesAHundredStonesOnSuccessOn
   stage::Node* frame = gm->getPlayerInfoView();
   EXPECT_EQ("6/65", stage::inspect::textOf(stage::inspect::findByName(frame, "playerCardNum")));
   EXPECT_EQ("20", stage::inspect::textOf(stage::inspect::findByName(frame, "playerDragonStone")));
+}
+
+TEST_F(StoneShopTest, AnExpansionHoldsTheCapacityAndTheStonesToTheIntRange) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  GH::ExpansionCardBag_res bought;
+  bought.set_ret(0);
+  playInfo& player = gm->m_playerInfo;
+
+  // With the player frame, which adds the places itself.
+  ASSERT_NE(nullptr, openShop());
+  player.bagMaxSize = kMax;
+  player.moneyNum = kMin;
+  deliver(bought);
+  EXPECT_EQ(kMax, player.bagMaxSize);
+  EXPECT_EQ(kMin, player.moneyNum);
+
+  // Without one: a shop that was never put in its scene.
+  resetState();
+  ASSERT_EQ(nullptr, gm->getPlayerInfoView());
+  stage::RefPtr<Pay> shop(Pay::create());
+  player.bagMaxSize = kMax - 2;
+  player.moneyNum = kMin + 40;
+  shop->bugBagCallBack(bought);
+  EXPECT_EQ(kMax, player.bagMaxSize);
+  EXPECT_EQ(kMin, player.moneyNum);
 }
 
 }  // namespace
