@@ -5,6 +5,7 @@
 #include "battle/QuestRules.h"
 #include "battle/QuestViewHelpers.h"
 #include "battle/RoomReply.h"
+#include "battle/TutorialScript.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
@@ -141,8 +142,7 @@ void BattleQuest::onStageEntered() {
       centre->getDungeonInfo(m_gameManager->m_playerInfo.uid, m_gameManager->m_roomType);
     showWaitingOverlay(true);
   } else {
-    m_gameManager->addGuideLayer(this, stage::Point(320, 295), 5);
-    if (auto* guide = dynamic_cast<GuideLayerLink*>(m_gameManager->getGuideLayer())) guide->beginGuide();
+    m_gameManager->enterGuideLayer(this, stage::Point(320, 295), 5);
     initDungeonData(courseDungeonReply());
   }
   if (m_gameManager->m_questRet > 0) {
@@ -518,37 +518,9 @@ void BattleQuest::questPreviewConfirmCallback(stage::Ref*) {
 }
 
 GH::createRoomOrJoinRoom_res BattleQuest::courseRoomReply() const {
-  GH::createRoomOrJoinRoom_res reply;
-  reply.set_ret(1);
-  reply.set_type(1);
-  reply.set_curstatus(1);
-  reply.set_curround(1);
+  const playInfo& player = m_gameManager->m_playerInfo;
   const std::string robot = m_gameManager->m_textTable ? m_gameManager->m_textTable->robut : std::string();
-  auto add = [&reply](int uid, const std::string& name) {
-    GH::comrade* c = reply.add_friends();
-    c->set_uid(uid);
-    c->set_name(name);
-    c->set_lv(1);
-    c->set_curhpprecent(100);
-    c->set_isknown(0);
-  };
-  for (int uid : {-1, -2, -3, -4}) add(uid, robot);
-  add(m_gameManager->m_playerInfo.uid, m_gameManager->m_playerInfo.name);
-  const int bosses[3] = {450, 510, 720};
-  for (int i = 0; i < 3; ++i) {
-    GH::boss_card* b = reply.add_boss();
-    b->set_cardid(bosses[i]);
-    b->set_curhpprecent(100);
-    b->set_isboss(0);
-    b->set_index(i);
-  }
-  reply.set_cur_stp(m_gameManager->m_playerInfo.currentStrength);
-  reply.set_total_stp(30);
-  reply.set_cur_exp(0);
-  reply.set_total_exp(100);
-  reply.set_cur_sp(0);
-  reply.set_total_sp(100);
-  return reply;
+  return TutorialScript::room(robot, player.uid, player.name, player.currentStrength);
 }
 
 void BattleQuest::createOrJoinRoomCallBack(const GH::createRoomOrJoinRoom_res& reply) {

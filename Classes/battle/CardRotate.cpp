@@ -19,8 +19,7 @@ void CardRotate::initData(int cardId, float delay) {
     stage::Sprite* frame = m_card->getCardNode();
     slot->setTexture(frame->getTexture());
     slot->setTextureRect(frame->getTextureRect());
-    if (stage::Sprite* picture =
-            copyOfPicture(m_card->getPicture(), "card " + std::to_string(cardId) + "'s picture")) {
+    if (stage::Sprite* picture = copyOfPicture(m_card->getPicture(), cardPart(cardId, "picture"))) {
       picture->setPosition(slot->getContentSize().width / 2, slot->getContentSize().height / 2);
       slot->addChild(picture);
     }

@@ -9,6 +9,7 @@
 #include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
 #include "core/StringFileTexts.h"
+#include "core/TextBox.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -82,15 +83,10 @@ void Course::onStageEntered() {
     reorderChild(layer, z);
   }
 
-  m_nameEditBox = EditBox::create(Size(328, 52),
-                                  Scale9Sprite::createWithSpriteFrameName("guide_card_name_background.png"));
-  m_nameEditBox->setName(kNameEditBoxName);
-  m_nameEditBox->setMaxLength(kMaxNameLength);
+  m_nameEditBox =
+      makeTextBox(kNameEditBoxName, Scale9Sprite::createWithSpriteFrameName("guide_card_name_background.png"),
+                  Size(328, 52), kMaxNameLength, 20);
   m_nameEditBox->setPlaceHolder(m_gameManager->m_playerInfo.name);
-  m_nameEditBox->setFontColor(Color3B(255, 255, 255));
-  m_nameEditBox->setPlaceholderFontColor(Color3B(255, 255, 255));
-  m_nameEditBox->setReturnType(KeyboardReturnType::Done);
-  m_nameEditBox->setFont("Arial-BoldMT", 20);
   m_nameEditBox->setPosition(320, 210);
   m_nameEditBox->setEnabled(true);
   if (m_nameLayer) {
@@ -100,13 +96,8 @@ void Course::onStageEntered() {
   }
 }
 
-GuideLayer* Course::guide() const {
-  return dynamic_cast<GuideLayer*>(m_gameManager->getGuideLayer());
-}
-
 void Course::startGuide() {
-  m_gameManager->addGuideLayer(this, stage::Point(320, m_heightOffset + 694), 1);
-  if (auto* layer = dynamic_cast<GuideLayerLink*>(m_gameManager->getGuideLayer())) layer->beginGuide();
+  m_gameManager->enterGuideLayer(this, stage::Point(320, m_heightOffset + 694), 1);
 }
 
 void Course::setNextStep(int step) {
@@ -127,11 +118,11 @@ void Course::nameOKClick(stage::Ref*) {
   const std::string& name = m_nameEditBox->getText();
   if (name.empty()) return;
   if (CourseRules::nameFits(name)) {
-    if (GuideLayer* layer = guide()) layer->initData(2);
+    if (GuideLayer* layer = GuideLayer::current()) layer->initData(2);
     setShown(m_nameLayer, false);
     return;
   }
-  for (const std::string& text : stringFileTexts("dialogTipsLength")) m_gameManager->addhint(text, this, 1);
+  hintEachStringFileText("dialogTipsLength", this, 1);
 }
 
 // ---------------------------------------------------------------- the starting card
@@ -163,7 +154,7 @@ void Course::chooseCard(int element) {
   setShown(m_cardLayer, true);
   setShown(m_breedLayer, false);
   m_chosenCardId = card->cardId;
-  GuideLayer* layer = guide();
+  GuideLayer* layer = GuideLayer::current();
   if (layer != nullptr) layer->setSelectCard(element);
   dropChosenCard();
   m_chosenCard = courseCard(card->cardId);
@@ -189,7 +180,7 @@ void Course::cardOKClick(stage::Ref*) {
     if (m_chooseCard) m_description->setPosition(m_chooseCard->getPosition());
     m_showLayer->addChild(m_description.get());
   }
-  if (GuideLayer* layer = guide()) layer->setVisible(false);
+  if (GuideLayer* layer = GuideLayer::current()) layer->setVisible(false);
 }
 
 void Course::cardNOClick(stage::Ref*) {
@@ -204,7 +195,7 @@ void Course::infoNOClick(stage::Ref*) {
   playButtonSound();
   setShown(m_cardLayer, true);
   setShown(m_showLayer, false);
-  if (GuideLayer* layer = guide()) layer->setVisible(true);
+  if (GuideLayer* layer = GuideLayer::current()) layer->setVisible(true);
 }
 
 // ---------------------------------------------------------------- the choice and its reply

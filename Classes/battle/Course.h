@@ -84,7 +84,6 @@ class Course : public GameScreen, public GuideStepListener {
   void startGuide();
   void chooseCard(int element);
   void dropChosenCard();
-  GuideLayer* guide() const;
 
   stage::RefPtr<stage::Layer> m_showLayer;
   stage::RefPtr<stage::Layer> m_cardLayer;

@@ -4,7 +4,6 @@
 #include "battle/CourseRules.h"
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
-#include "core/ScreenLinks.h"
 #include "net/ManagerHelper.h"
 
 bool CourseHome::init() {
@@ -14,13 +13,12 @@ bool CourseHome::init() {
   setStageSettings(kNoSceneResource, kNoScreenCode, kKeepViewType);
   const bool tall = isTallLayout();
   m_pictureOffset = tall ? 94.0f : 0.0f;
-  m_guideOffset = tall ? 176.0f : 0.0f;
+  m_guideOffset = tallLayoutOffset();
   return true;
 }
 
 void CourseHome::onStageEntered() {
-  m_gameManager->addGuideLayer(this, stage::Point(320, m_guideOffset + 694), 4);
-  if (auto* guide = dynamic_cast<GuideLayerLink*>(m_gameManager->getGuideLayer())) guide->beginGuide();
+  m_gameManager->enterGuideLayer(this, stage::Point(320, m_guideOffset + 694), 4);
   const std::string picture = CourseRules::homePicture(m_gameManager->m_playerInfo.mainCardId);
   if (!picture.empty()) {
     m_cardPicture = stage::Sprite::create(picture);

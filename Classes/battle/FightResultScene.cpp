@@ -143,8 +143,7 @@ void FightResultScene::setOldDate(int level, int gold, int friendPoints) {
 
 void FightResultScene::onStageEntered() {
   if (m_gameManager->isCourseMode()) {
-    m_gameManager->addGuideLayer(this, stage::Point(320, 694 + m_heightOffset), 14);
-    if (auto* guide = dynamic_cast<GuideLayerLink*>(m_gameManager->getGuideLayer())) guide->beginGuide();
+    m_gameManager->enterGuideLayer(this, stage::Point(320, 694 + m_heightOffset), 14);
     m_gameManager->addGuideHand(this, stage::Point(340, 160 + m_guideOffset), 0);
   }
   if (m_score.activityType == 1) {

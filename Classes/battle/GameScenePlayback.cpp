@@ -34,7 +34,7 @@ constexpr int kNoTarget = INT_MIN;
 // Whose picture a card shows ("card 101's picture"), for the log line of a missing one.
 std::string pictureOwner(const GameCard* card) {
   const CardsProperties* t = card->getCardProperty();
-  return "card " + std::to_string(t != nullptr ? t->id : -1) + "'s picture";
+  return cardPart(t != nullptr ? t->id : -1, "picture");
 }
 
 // Whether the list holds an element at i.

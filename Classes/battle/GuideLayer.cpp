@@ -25,6 +25,10 @@ GuideLayer* GuideLayer::create() {
   return stage::autoreleased(layer);
 }
 
+GuideLayer* GuideLayer::current() {
+  return dynamic_cast<GuideLayer*>(GameManager::getInstance()->getGuideLayer());
+}
+
 bool GuideLayer::init() {
   using namespace stage;
   setName(kName);

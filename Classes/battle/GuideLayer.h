@@ -45,6 +45,8 @@ class GuideLayer : public stage::Control, public GuideLayerLink {
   static constexpr float kSlideSeconds = 0.3f;
 
   static GuideLayer* create();
+  // GameManager's current guide layer, when it is of this kind; null otherwise.
+  static GuideLayer* current();
   const char* kind() const override { return "GuideLayer"; }
 
   // --- GuideLayerLink

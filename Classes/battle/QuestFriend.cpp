@@ -65,7 +65,7 @@ bool QuestFriend::initData(int questId, const std::string& name, int round, int 
   addChild(m_eventIcon.get());
 
   if (CardsProperties* card = gm->getCardProperty(mainCardId)) {
-    m_picture = namedPicture(card->image_head, "card " + std::to_string(mainCardId) + "'s head");
+    m_picture = namedPicture(card->image_head, cardPart(mainCardId, "head"));
     if (m_picture) {
       m_picture->setPosition(70, 62);
       addChild(m_picture.get());

@@ -55,12 +55,8 @@ void TutorialBattle::resume(float delay) {
   scheduler()->schedule(STAGE_SEL_SCHEDULE(Clock::tick), m_clock.get(), delay, 0, 0.0f, false);
 }
 
-GuideLayer* TutorialBattle::guide() const {
-  return dynamic_cast<GuideLayer*>(GameManager::getInstance()->getGuideLayer());
-}
-
 void TutorialBattle::slideGuideIn(int step) {
-  GuideLayer* layer = guide();
+  GuideLayer* layer = GuideLayer::current();
   if (layer == nullptr) {
     stage::log("the battle's guide step %d is not shown: no guide layer", step);
     return;
@@ -146,9 +142,8 @@ void TutorialBattle::playedCardNoticed(GameScene& scene) {
   const int guideStep = TutorialScript::guideStepAtNotice(m_scriptStep);
   if (guideStep == 0) return;
   if (guideStep == 8) {
-    GameManager* gm = GameManager::getInstance();
-    gm->addGuideLayer(&scene, stage::Point(320, 694 + scene.heightOffset()), guideStep);
-    if (auto* layer = dynamic_cast<GuideLayerLink*>(gm->getGuideLayer())) layer->beginGuide();
+    GameManager::getInstance()->enterGuideLayer(&scene, stage::Point(320, 694 + scene.heightOffset()),
+                                                guideStep);
     return;
   }
   slideGuideIn(guideStep);
@@ -169,7 +164,7 @@ void TutorialBattle::treasureShown(GameScene&) {
 }
 
 void TutorialBattle::helpClosed(GameScene& scene) {
-  GuideLayer* layer = guide();
+  GuideLayer* layer = GuideLayer::current();
   if (layer == nullptr || layer->getStep() != 8) return;
   layer->initData(9);
   scene.removeChildByTag(GameScene::kCourseHandTag);

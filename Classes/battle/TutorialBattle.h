@@ -62,8 +62,6 @@ class TutorialBattle : public BattleCourse, public GuideStepListener {
   void resume(float delay);
   void stopTimer();
   void runStep(const TutorialScript::Step& step);
-  // GameManager's guide layer, when it is this script's kind.
-  GuideLayer* guide() const;
   // The guide slides back in with the step.
   void slideGuideIn(int step);
   void removeHint();

@@ -4,6 +4,14 @@
 
 namespace {
 
+// An enemy at full health, at its index in the room or the wave.
+void fillEnemy(GH::boss_card* card, int cardId, int isBoss, int index) {
+  card->set_cardid(cardId);
+  card->set_curhpprecent(100);
+  card->set_isboss(isBoss);
+  card->set_index(index);
+}
+
 // The local player in the tables below (replaced by the player's uid); apart from every computer
 // player's uid and every enemy's index.
 constexpr int kLocal = 99;
@@ -262,6 +270,34 @@ GH::FightMessage_res TutorialScript::report(int round, int localUid) {
   return message;
 }
 
+GH::createRoomOrJoinRoom_res TutorialScript::room(const std::string& robotName, int localUid,
+                                                  const std::string& localName, int stamina) {
+  GH::createRoomOrJoinRoom_res reply;
+  reply.set_ret(1);
+  reply.set_type(1);
+  reply.set_curstatus(1);
+  reply.set_curround(1);
+  auto add = [&reply](int uid, const std::string& name) {
+    GH::comrade* c = reply.add_friends();
+    c->set_uid(uid);
+    c->set_name(name);
+    c->set_lv(1);
+    c->set_curhpprecent(100);
+    c->set_isknown(0);
+  };
+  for (int uid = -1; uid >= -kComputers; --uid) add(uid, robotName);
+  add(localUid, localName);
+  const int bosses[3] = {450, 510, 720};
+  for (int i = 0; i < 3; ++i) fillEnemy(reply.add_boss(), bosses[i], 0, i);
+  reply.set_cur_stp(stamina);
+  reply.set_total_stp(30);
+  reply.set_cur_exp(0);
+  reply.set_total_exp(100);
+  reply.set_cur_sp(0);
+  reply.set_total_sp(100);
+  return reply;
+}
+
 GH::getCurrnetRoundBOSSDetail_res TutorialScript::wave(int step) {
   struct Enemy {
     int cardId;
@@ -271,13 +307,8 @@ GH::getCurrnetRoundBOSSDetail_res TutorialScript::wave(int step) {
   std::vector<Enemy> enemies;
   if (step == 20) enemies = {{5574, 0}, {5412, 0}, {5402, 0}};
   if (step == 40) enemies = {{5614, 0}, {5584, 1}, {5352, 0}};
-  for (size_t i = 0; i < enemies.size(); ++i) {
-    GH::boss_card* card = wave.add_bossteam();
-    card->set_cardid(enemies[i].cardId);
-    card->set_curhpprecent(100);
-    card->set_isboss(enemies[i].isBoss);
-    card->set_index(static_cast<int>(i));
-  }
+  for (size_t i = 0; i < enemies.size(); ++i)
+    fillEnemy(wave.add_bossteam(), enemies[i].cardId, enemies[i].isBoss, static_cast<int>(i));
   return wave;
 }
 

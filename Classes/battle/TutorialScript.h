@@ -42,6 +42,11 @@ class TutorialScript {
   static float resumeAfterPlayback(int winStatus);
 
   // --- the replies
+  // The room the course's quest enters: computer players -1 to -4 named robotName, then the local
+  // player, all at level 1 and full health; enemies 450, 510 and 720; the player's stamina out of 30,
+  // no experience out of 100 and no SP out of 100.
+  static GH::createRoomOrJoinRoom_res room(const std::string& robotName, int localUid,
+                                           const std::string& localName, int stamina);
   // The deal to a computer player: the thinking bubble moves to its seat.
   static GH::selectCard_res computerDeal(int uid, int localUid);
   // The card a computer player plays in the round.

@@ -27,7 +27,7 @@ stage::Sprite* spriteOf(const std::string& file, const std::string& what = "") {
 }
 
 std::string partOf(const CardsProperties* card, const char* part) {
-  return card != nullptr ? "card " + std::to_string(card->id) + "'s " + part : "";
+  return card != nullptr ? cardPart(card->id, part) : "";
 }
 
 // The stats rule of one value, in single precision, truncated toward zero.
@@ -116,7 +116,7 @@ void GameCard::cardPopertyInit() {
   m_armor = grown(t.armor, lv, t.growth_armor);
   m_cost = t.cost;
   const int64_t level = lv;
-  m_levelExp = clampRealToInt(static_cast<double>((level - 1) * (level + 2) / 2 + 2 * (level - 1) + 90));
+  m_levelExp = clampToInt((level - 1) * (level + 2) / 2 + 2 * (level - 1) + 90);
   setCardLevel(lv);
 }
 

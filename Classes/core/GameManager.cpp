@@ -373,6 +373,11 @@ void GameManager::addGuideLayer(stage::Node* node, const stage::Point& point, in
   if (guide != nullptr) guide->setContentPosition(point);
 }
 
+void GameManager::enterGuideLayer(stage::Node* node, const stage::Point& point, int step) {
+  addGuideLayer(node, point, step);
+  if (auto* guide = dynamic_cast<GuideLayerLink*>(m_guideLayer.get())) guide->beginGuide();
+}
+
 void GameManager::removeGuideLayer() {
   if (!m_guideLayer) return;
   m_guideLayer->stopAllActions();
@@ -402,6 +407,13 @@ void GameManager::removeGuideHand() {
 
 // --- the friend traffic
 
+void GameManager::refillFriendTable(const GH::GetFriendBag_res& reply,
+                                    FriendInfo* (*record)(const GH::FriendProperties&)) {
+  m_friendTable.clear();
+  for (const GH::FriendProperties& entry : reply.frienddata())
+    m_friendTable.set(entry.friendid(), record(entry));
+}
+
 FriendTrafficRoute* GameManager::currentRoute() const {
   return dynamic_cast<FriendTrafficRoute*>(m_currentView.get());
 }
@@ -424,11 +436,7 @@ void GameManager::friendListForFriendsScreen(const GH::GetFriendBag_res& reply) 
     stage::log("a friend list of kind %d is dropped: the friends screen is not shown", kind);
     return;
   }
-  if (kind == 0) {
-    m_friendTable.clear();
-    for (const GH::FriendProperties& entry : reply.frienddata())
-      m_friendTable.set(entry.friendid(), FriendInfo::ofFriendsScreenList(entry));
-  }
+  if (kind == 0) refillFriendTable(reply, &FriendInfo::ofFriendsScreenList);
   screen->friendListArrived(reply);
 }
 
@@ -440,11 +448,7 @@ void GameManager::friendListForHome(const GH::GetFriendBag_res& reply) {
   } else {
     m_playerInfo.friendNum = reply.frienddata_size();
     stage::log("type   %d  friend  number %d ", reply.requesttype(), reply.frienddata_size());
-    if (homeShown) {
-      m_friendTable.clear();
-      for (const GH::FriendProperties& entry : reply.frienddata())
-        m_friendTable.set(entry.friendid(), FriendInfo::ofHomeList(entry));
-    }
+    if (homeShown) refillFriendTable(reply, &FriendInfo::ofHomeList);
   }
   // The home builds its carousel after a failed list and shows the message sign of its friends.
   if (homeShown) {

@@ -10,8 +10,11 @@
 // gameCardRefreshed), and a destroyed card is let go of by every list here and by the bag grid.
 //
 // When it is made it installs itself on MessageCenter as the game state (user id, room type, view
-// type) and as the route of the friend traffic, which it hands to the current view when that view
-// takes it (a view that implements FriendTrafficRoute). Main thread only.
+// type) and as the route of the friend traffic, which it hands on to the current view: the friends
+// screen's lists and its new-message notices to the friends screen (FriendsScreenLink), the chat's
+// notices to the chat (ChatLink), each only while that screen is the current view; the home's list,
+// while the home is on stage, to the current view when it takes it (a view that implements
+// FriendTrafficRoute). Main thread only.
 
 #include <map>
 #include <set>
@@ -195,6 +198,9 @@ class GameManager : public GameStateLink, public FriendTrafficRoute, public Game
   // A guide layer from the registered maker (ScreenLinks) becomes the current one, shows the step and
   // goes into the node at depth 999 at the point; nothing but a log line without a maker.
   void addGuideLayer(stage::Node* node, const stage::Point& point, int step);
+  // addGuideLayer, then the current guide layer begins its guide (the one kept from before when no
+  // new layer was made).
+  void enterGuideLayer(stage::Node* node, const stage::Point& point, int step);
   void removeGuideLayer();  // stopped and taken out of its parent; still kept
   void addGuideHand(stage::Node* layer, const stage::Point& point, int mode);
   void setGuideHand(const stage::Point& point);
@@ -266,4 +272,7 @@ class GameManager : public GameStateLink, public FriendTrafficRoute, public Game
   void forgetCard(GameCard* card);
   void leaveTeam(GameCard* card);
   FriendTrafficRoute* currentRoute() const;
+  // The friend table emptied and filled with the list's records, each made by `record`.
+  void refillFriendTable(const GH::GetFriendBag_res& reply,
+                         FriendInfo* (*record)(const GH::FriendProperties&));
 };

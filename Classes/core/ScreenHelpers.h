@@ -58,6 +58,10 @@ stage::Sprite* namedPicture(const std::string& image, const std::string& what);
 stage::Sprite* copyOfPicture(const stage::Sprite* picture, const std::string& what);
 // The log line of a missing picture, once per `what` in a game session.
 void logMissingPicture(const std::string& what);
+// The `what` of a card's part: "card 101's picture".
+inline std::string cardPart(int cardId, const char* part) {
+  return "card " + std::to_string(cardId) + "'s " + part;
+}
 
 // The sprite shows the image file of that name if there is one, else the sprite frame of that name;
 // nothing changes when there is neither.

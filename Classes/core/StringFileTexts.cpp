@@ -19,6 +19,6 @@ std::string lastStringFileText(const std::string& key) {
   return texts.empty() ? std::string() : texts.back();
 }
 
-void hintEachStringFileText(const std::string& key) {
-  for (const std::string& text : stringFileTexts(key)) GameManager::getInstance()->addhint(text, nullptr, 0);
+void hintEachStringFileText(const std::string& key, stage::Node* layer, int mode) {
+  for (const std::string& text : stringFileTexts(key)) GameManager::getInstance()->addhint(text, layer, mode);
 }

@@ -3,12 +3,12 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
+#include "core/TextBox.h"
 #include "core/TipsLabel.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "home/GotoRecruit.h"
 #include "home/RecruitRules.h"
-#include "home/TextBox.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 

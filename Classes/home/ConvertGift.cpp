@@ -2,9 +2,9 @@
 
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
+#include "core/TextBox.h"
 #include "core/TipsLabel.h"
 #include "engine/Scale9Sprite.h"
-#include "home/TextBox.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
 

@@ -209,6 +209,37 @@ TEST(TutorialScriptTest, ReportsSetOnlyTheirFieldsWithOneZeroPerTargetOfTheRewar
                                                        last.superlinkinfo(1).superlink_effectresult().end()));
 }
 
+TEST(TutorialScriptTest, TheRoomHoldsFourComputerPlayersThenThePlayerAndThreeEnemies) {
+  const GH::createRoomOrJoinRoom_res room = TutorialScript::room("Robot", kLocal, "Ann", 24);
+  EXPECT_EQ(1, room.ret());
+  EXPECT_EQ(1, room.type());
+  EXPECT_EQ(1, room.curstatus());
+  EXPECT_EQ(1, room.curround());
+  ASSERT_EQ(5, room.friends_size());
+  const int uids[5] = {-1, -2, -3, -4, kLocal};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(uids[i], room.friends(i).uid());
+    EXPECT_EQ(i < 4 ? "Robot" : "Ann", room.friends(i).name());
+    EXPECT_EQ(1, room.friends(i).lv());
+    EXPECT_EQ(100, room.friends(i).curhpprecent());
+    EXPECT_EQ(0, room.friends(i).isknown());
+  }
+  ASSERT_EQ(3, room.boss_size());
+  const int bosses[3] = {450, 510, 720};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(bosses[i], room.boss(i).cardid());
+    EXPECT_EQ(100, room.boss(i).curhpprecent());
+    EXPECT_EQ(0, room.boss(i).isboss());
+    EXPECT_EQ(i, room.boss(i).index());
+  }
+  EXPECT_EQ(24, room.cur_stp());
+  EXPECT_EQ(30, room.total_stp());
+  EXPECT_EQ(0, room.cur_exp());
+  EXPECT_EQ(100, room.total_exp());
+  EXPECT_EQ(0, room.cur_sp());
+  EXPECT_EQ(100, room.total_sp());
+}
+
 TEST(TutorialScriptTest, WavesTreasureAndExit) {
   const GH::getCurrnetRoundBOSSDetail_res second = TutorialScript::wave(20);
   ASSERT_EQ(3, second.bossteam_size());

@@ -67,7 +67,7 @@ class GuideLayerTest : public ghtest::ScreenTest {
     step1();
     return guide();
   }
-  GuideLayer* guide() const { return dynamic_cast<GuideLayer*>(gm->getGuideLayer()); }
+  GuideLayer* guide() const { return GuideLayer::current(); }
   void step1() { step(); }
   // A tap in the middle of the window.
   void tapGuide() { tapAt(stage::Point(320, 480)); }

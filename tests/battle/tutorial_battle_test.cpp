@@ -51,7 +51,7 @@ class TutorialBattleTest : public battletest::BattleTest {
     script = dynamic_cast<TutorialBattle*>(s->getCourse());
     return s;
   }
-  GuideLayer* guide() const { return dynamic_cast<GuideLayer*>(gm->getGuideLayer()); }
+  GuideLayer* guide() const { return GuideLayer::current(); }
   // Frames until the condition holds; false after the limit (seconds of game time).
   bool advanceUntil(const std::function<bool()>& condition, double limit = 60) {
     for (double t = 0; t < limit; t += 1.0 / 60) {

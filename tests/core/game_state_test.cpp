@@ -419,6 +419,7 @@ class TestGuide : public stage::Layer, public GuideLayerLink {
     lines.push_back(std::string("at ") + (getParent() != nullptr ? "added " : "alone ") +
                     std::to_string(int(p.x)));
   }
+  void beginGuide() override { lines.push_back("begin"); }
   std::vector<std::string> lines;
 };
 
@@ -461,6 +462,27 @@ TEST_F(GameStateTest, GuideLayerAndHomeSceneComeFromTheirRegisteredMakers) {
   EXPECT_EQ(opened, 1);
   ScreenLinks::setSceneOpener(ScreenLinks::kHomeScene, nullptr);
   ScreenLinks::setGuideLayerMaker(nullptr);
+}
+
+TEST_F(GameStateTest, EnteringAGuideLayerBeginsTheCurrentOne) {
+  stage::Scene* scene = runScene();
+  ScreenLinks::setGuideLayerMaker([] { return TestGuide::create(); });
+  gm->enterGuideLayer(scene, stage::Point(10, 20), 6);
+  auto* guide = dynamic_cast<TestGuide*>(gm->getGuideLayer());
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->getParent(), scene);
+  EXPECT_EQ(guide->lines, (std::vector<std::string>{"step 6", "at added 10", "begin"}));
+
+  // No new layer: the one kept from before begins again.
+  ScreenLinks::setGuideLayerMaker(nullptr);
+  {
+    stage::LogCapture log;
+    gm->enterGuideLayer(scene, stage::Point(10, 20), 7);
+    EXPECT_TRUE(log.contains("guide step 7 is not shown"));
+  }
+  EXPECT_EQ(gm->getGuideLayer(), guide);
+  EXPECT_EQ(guide->lines, (std::vector<std::string>{"step 6", "at added 10", "begin", "begin"}));
+  gm->removeGuideLayer();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "home/TextBox.h"
+#include "core/TextBox.h"
 
 stage::EditBox* makeTextBox(const std::string& name, stage::Scale9Sprite* background, const stage::Size& size,
                             int maxLength, float fontSize) {

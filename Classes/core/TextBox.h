@@ -1,7 +1,7 @@
 #pragma once
-// The edit boxes the home's screens make in code (the recruit code, the new name and signature, the
-// gift code): white text and placeholder, the font "Arial-BoldMT", the done key, named for the rig
-// and the desktop host.
+// The edit boxes the screens make in code (the course's player name; the home's recruit code, new
+// name and signature, gift code): white text and placeholder, the font "Arial-BoldMT", the done key,
+// named for the rig and the desktop host.
 
 #include <string>
 
