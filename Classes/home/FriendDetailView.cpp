@@ -17,7 +17,6 @@ namespace {
 constexpr float kFirstCardX = -243;
 constexpr float kCardStep = 83;
 
-
 }  // namespace
 
 bool FriendDetailView::init() {
