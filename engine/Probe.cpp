@@ -39,10 +39,23 @@ bool onRunningScene(const Node* node) {
   return root == static_cast<const Node*>(Director::getInstance()->getRunningScene()) && node->isRunning();
 }
 
-void collectNameOrKind(Node* node, const std::string& nameOrKind, std::vector<Node*>* out) {
-  if (node == nullptr) return;
-  if (hasNameOrKind(node, nameOrKind)) out->push_back(node);
-  for (Node* child : node->getChildren()) collectNameOrKind(child, nameOrKind, out);
+// The nodes of the subtree (root included) that match, depth first in child order; only the first
+// when firstOnly.
+template <typename Match>
+void collect(Node* node, const Match& match, std::vector<Node*>* out, bool firstOnly) {
+  if (node == nullptr || (firstOnly && !out->empty())) return;
+  if (match(node)) {
+    out->push_back(node);
+    if (firstOnly) return;
+  }
+  for (Node* child : node->getChildren()) collect(child, match, out, firstOnly);
+}
+
+std::vector<Node*> collectNameOrKind(Node* root, const std::string& nameOrKind, bool firstOnly = false) {
+  const auto matches = [&](const Node* node) { return hasNameOrKind(node, nameOrKind); };
+  std::vector<Node*> found;
+  collect(root, matches, &found, firstOnly);
+  return found;
 }
 
 }  // namespace
@@ -114,22 +127,18 @@ bool hasNameOrKind(const Node* node, const std::string& nameOrKind) {
 }
 
 Node* findByNameOrKind(Node* root, const std::string& nameOrKind) {
-  std::vector<Node*> found;
-  collectNameOrKind(root, nameOrKind, &found);
+  const std::vector<Node*> found = collectNameOrKind(root, nameOrKind, true);
   return found.empty() ? nullptr : found.front();
 }
 
 Node* findReachable(Node* root, const std::string& nameOrKind) {
-  std::vector<Node*> found;
-  collectNameOrKind(root, nameOrKind, &found);
-  for (Node* node : found)
+  for (Node* node : collectNameOrKind(root, nameOrKind))
     if (isReachable(node)) return node;
   return nullptr;
 }
 
 Reach reachOfName(Node* root, const std::string& nameOrKind) {
-  std::vector<Node*> found;
-  collectNameOrKind(root, nameOrKind, &found);
+  const std::vector<Node*> found = collectNameOrKind(root, nameOrKind);
   if (found.empty()) return Reach::Missing;
   for (Node* node : found)
     if (isReachable(node)) return Reach::Reachable;
@@ -156,6 +165,22 @@ bool Drag::next() {
   return true;
 }
 
+bool movedApart(const Point& a, const Point& b) {
+  return std::fabs(a.x - b.x) > 0.5f || std::fabs(a.y - b.y) > 0.5f;
+}
+
+bool Stillness::settled(const Node* node) {
+  const Point at = centreInWorld(node);
+  if (looks_ == 0 || movedApart(at, at_)) {
+    at_ = at;
+    still_ = 0;
+  }
+  ++looks_;
+  if (++still_ < stillLooks_ && looks_ < maxLooks_) return false;
+  looks_ = 0;
+  return true;
+}
+
 namespace {
 
 void worldCentres(const Node* node, std::vector<Point>* out) {
@@ -168,7 +193,7 @@ void worldCentres(const Node* node, std::vector<Point>* out) {
 bool samePlaces(const std::vector<Point>& a, const std::vector<Point>& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::fabs(a[i].x - b[i].x) > 0.5f || std::fabs(a[i].y - b[i].y) > 0.5f) return false;
+    if (movedApart(a[i], b[i])) return false;
   return true;
 }
 
@@ -219,8 +244,7 @@ ScrollTo::State ScrollTo::giveUp(const std::string& why) {
 }
 
 bool ScrollTo::startDrag(Node* root) {
-  std::vector<Node*> found;
-  collectNameOrKind(root, name_, &found);
+  const std::vector<Node*> found = collectNameOrKind(root, name_);
   Node* target = nullptr;
   for (Node* node : found)
     if (reachOf(node) == Reach::Clipped ||
@@ -315,15 +339,6 @@ std::string number(float v) {
   return s;
 }
 
-void collect(Node* node, const std::string& name, std::vector<Node*>* out, bool firstOnly) {
-  if (node == nullptr || (firstOnly && !out->empty())) return;
-  if (node->getName() == name) {
-    out->push_back(node);
-    if (firstOnly) return;
-  }
-  for (Node* child : node->getChildren()) collect(child, name, out, firstOnly);
-}
-
 void dump(const Node* node, int depth, std::string* out) {
   out->append(static_cast<size_t>(depth) * 2, ' ');
   out->append(describeNode(node));
@@ -343,14 +358,16 @@ Node* findByTagPath(Node* root, const std::vector<int>& tags) {
 }
 
 Node* findByName(Node* root, const std::string& name) {
+  const auto named = [&](const Node* node) { return node->getName() == name; };
   std::vector<Node*> found;
-  collect(root, name, &found, true);
+  collect(root, named, &found, true);
   return found.empty() ? nullptr : found.front();
 }
 
 std::vector<Node*> findAllByName(Node* root, const std::string& name) {
+  const auto named = [&](const Node* node) { return node->getName() == name; };
   std::vector<Node*> found;
-  collect(root, name, &found, false);
+  collect(root, named, &found, false);
   return found;
 }
 

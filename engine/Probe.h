@@ -81,6 +81,29 @@ class Drag {
   int sent_ = 0;
 };
 
+// Whether two places are more than half a point apart in x or in y: nearer than that, a node has
+// not moved.
+bool movedApart(const Point& a, const Point& b);
+
+// Waits, as a person would, for a node to stop moving before it is tapped or taken hold of (a row
+// that flies in, a card dealt), one look a frame: the node has settled once its centre has stayed
+// put (not moved apart) for `stillLooks` looks in a row, and one that never stops (a bobbing button)
+// after `maxLooks` looks all the same. Once settled, the next look begins a new wait.
+class Stillness {
+ public:
+  Stillness(int stillLooks, int maxLooks) : stillLooks_(stillLooks), maxLooks_(maxLooks) {}
+  // Looks at the node once; true once it has settled.
+  bool settled(const Node* node);
+  // Forgets the node: the next look begins a new wait.
+  void reset() { looks_ = 0; }
+
+ private:
+  int stillLooks_, maxLooks_;
+  Point at_;       // where the node was seen last
+  int still_ = 0;  // for how many looks it has stayed there
+  int looks_ = 0;  // for how many looks it has been watched
+};
+
 // Scrolls as a person would until the node of a name or kind is reachable: it drags, inside the
 // nearest children area that clips the node, from the area's middle so as to bring the node there
 // (at most 0.8 of the area's height or width a drag); when nothing of that name is in the tree (a

@@ -36,7 +36,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameNa
   SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(frameName);
   if (frame != nullptr) {
     sprite->setSpriteFrame(frame);
-  } else if (!frameName.empty()) {
+  } else {
     // No sheet has the frame: the table's size of an image of that name, where it knows one.
     sprite->originalSize_ = TextureCache::getInstance()->imageSize(frameName);
     sprite->setContentSize(sprite->originalSize_);

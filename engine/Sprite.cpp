@@ -83,7 +83,7 @@ void Sprite::setDisplayFrameName(const std::string& frameName) {
   texture_.reset();
   frame_.reset();
   frameName_ = frameName;
-  const Size size = frameName.empty() ? Size() : TextureCache::getInstance()->imageSize(frameName);
+  const Size size = TextureCache::getInstance()->imageSize(frameName);
   rect_ = Rect(Point(), size);
   setContentSize(size);
 }

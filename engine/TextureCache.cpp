@@ -41,6 +41,7 @@ Texture* TextureCache::addImage(const std::string& file) {
 }
 
 Size TextureCache::imageSize(const std::string& name) {
+  if (name.empty()) return Size();
   const std::vector<std::string> paths = FileUtils::getInstance()->searchPaths();
   if (!sizesLoaded_ || paths != sizesSearchPaths_) {
     sizesSearchPaths_ = paths;

@@ -39,7 +39,8 @@ class TextureCache {
   Texture* textureForKey(const std::string& key) const;
   void removeTexture(Texture* texture);
   void removeTextureForKey(const std::string& key);
-  // The size the image-size table gives the name, or 0 x 0 (the miss logged once per name).
+  // The size the image-size table gives the name, or 0 x 0 (the miss logged once per name; an empty
+  // name: 0 x 0, nothing logged).
   Size imageSize(const std::string& name);
   // Drops the textures that nothing but the cache holds.
   void removeUnusedTextures();

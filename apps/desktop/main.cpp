@@ -41,7 +41,6 @@
 #include <sys/utsname.h>
 
 #include <atomic>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -241,9 +240,8 @@ class Watcher : public stage::Ref, public stage::Updatable {
     // be given the freed address of the old.
     if (director->getSceneSwitchCount() != seenSwitches_) {
       seenSwitches_ = director->getSceneSwitchCount();
-      ++sceneCount_;
       if (options_.dumpScenes && scene != nullptr) {
-        std::printf("== scene %d (frame %llu)\n%s", sceneCount_,
+        std::printf("== scene %llu (frame %llu)\n%s", static_cast<unsigned long long>(seenSwitches_),
                     static_cast<unsigned long long>(director->getTotalFrames()),
                     stage::inspect::dumpTree(scene).c_str());
         std::fflush(stdout);
@@ -340,7 +338,7 @@ class Watcher : public stage::Ref, public stage::Updatable {
     const std::string target = step.kind == WalkStep::Open ? GameLogo::kStartButtonName : step.name;
     stage::Node* node = stage::inspect::findReachable(scene, target);
     if (node == nullptr) {
-      watchedFrames_ = 0;
+      stillness_.reset();
       why_ = std::string(step.kind == WalkStep::Open ? "the start button is " : "") +
              stage::inspect::describeReach(stage::inspect::reachOfName(scene, target));
       return false;
@@ -377,19 +375,9 @@ class Watcher : public stage::Ref, public stage::Updatable {
   // dealt): its centre has stayed put for kStillFrames frames. One that never stops (a bobbing
   // button) is taken after kMovingFrames frames all the same.
   bool hasSettled(const stage::Node* node) {
-    const stage::Point at = stage::inspect::centreInWorld(node);
-    const bool moved = std::fabs(at.x - stillAt_.x) > 0.5f || std::fabs(at.y - stillAt_.y) > 0.5f;
-    if (watchedFrames_ == 0 || moved) {
-      stillAt_ = at;
-      stillFrames_ = 0;
-    }
-    ++watchedFrames_;
-    if (++stillFrames_ < kStillFrames && watchedFrames_ < kMovingFrames) {
-      why_ = "moving";
-      return false;
-    }
-    watchedFrames_ = 0;
-    return true;
+    if (stillness_.settled(node)) return true;
+    why_ = "moving";
+    return false;
   }
 
   static constexpr uint64_t kWalkLingerFrames = 60;
@@ -398,8 +386,7 @@ class Watcher : public stage::Ref, public stage::Updatable {
   static constexpr int kMovingFrames = 120;  // how long a person waits for a node to stop
 
   const Options& options_;
-  uint64_t seenSwitches_ = 0;
-  int sceneCount_ = 0;
+  uint64_t seenSwitches_ = 0;  // also the number of the scene on stage: one switch a frame at most
   bool reached_ = false;
   size_t nextStep_ = 0;
   uint64_t lastStepFrame_ = 0;
@@ -407,9 +394,7 @@ class Watcher : public stage::Ref, public stage::Updatable {
   std::string why_;       // why the pending step waits (or stopped)
   std::unique_ptr<stage::inspect::Drag> drag_;
   std::unique_ptr<stage::inspect::ScrollTo> scroll_;
-  stage::Point stillAt_;   // where the node to tap or drag was seen last
-  int stillFrames_ = 0;    // for how many frames it has stayed there
-  int watchedFrames_ = 0;  // for how many frames it has been watched
+  stage::inspect::Stillness stillness_{kStillFrames, kMovingFrames};  // of the node to tap or drag
 };
 
 }  // namespace

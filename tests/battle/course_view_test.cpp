@@ -14,7 +14,6 @@
 #include "core/GameManager.h"
 #include "core/SceneSwitch.h"
 #include "core/StringFileTexts.h"
-#include "core/TipsLabel.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Probe.h"
@@ -77,11 +76,6 @@ class CourseViewTest : public ghtest::ScreenTest {
   }
   static stage::Point cardAt(Course* course, int element) {
     return centreOf(course->getBreedLayer()->getChildByTag(element));
-  }
-  static size_t hints(stage::Node* node) {
-    size_t n = 0;
-    for (stage::Node* child : node->getChildren()) n += dynamic_cast<TipsLabel*>(child) != nullptr ? 1 : 0;
-    return n;
   }
   // The course's cards in its card layer.
   static std::vector<int> shownCards(Course* course) {
@@ -148,7 +142,7 @@ TEST_F(CourseViewTest, ANameOfAtMostEightUnitsIsTakenALongerOneGetsTheHint) {
     EXPECT_EQ(c.name, course->getNameEditBox()->getText());
     EXPECT_EQ(c.taken ? 2 : 1, guide()->getStep());
     EXPECT_EQ(!c.taken, course->getNameLayer()->isVisible());
-    EXPECT_EQ(c.taken || c.typed.empty() ? 0u : hintCount, hints(course));
+    EXPECT_EQ(c.taken || c.typed.empty() ? 0u : hintCount, hintsOn(course));
   }
 }
 

@@ -19,7 +19,6 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
-#include "core/TipsLabel.h"
 #include "engine/SoundEngine.h"
 #include "proto/Glimmerhold.pb.h"
 #include "support/screen_fixture.h"
@@ -145,13 +144,6 @@ class QuestTest : public ghtest::ScreenTest {
   }
   BattleQuest* quest() const { return screenOfKind<BattleQuest>(); }
   QuestChooseLayer* list() const { return quest() != nullptr ? quest()->getList() : nullptr; }
-  // The hints shown on a node (direct children).
-  static size_t hintsOn(const stage::Node* node) {
-    size_t n = 0;
-    if (node != nullptr)
-      for (stage::Node* child : node->getChildren()) n += dynamic_cast<TipsLabel*>(child) != nullptr ? 1 : 0;
-    return n;
-  }
 
   // --- replies
   static GH::getDungeonInfo_res dungeonReply(int id, std::vector<int> star = {}, int exp = 0, int sp = 0,

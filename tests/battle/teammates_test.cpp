@@ -49,12 +49,6 @@ class TeammatesTest : public ghtest::ScreenTest {
     step();
     return screenOfKind<FightFriendLayer>();
   }
-  size_t clicks() const {
-    size_t n = 0;
-    for (const std::string& call : stage::SoundEngine::getInstance()->calls())
-      n += call.rfind("playEffect ui_button.mp3", 0) == 0 ? 1 : 0;
-    return n;
-  }
   int homeOpenings = 0;
 };
 

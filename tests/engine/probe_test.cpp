@@ -223,6 +223,40 @@ TEST_F(ProbeTest, ADragSendsItsTouchesOneAFrameAndHoldsBeforeItLifts) {
             notes->notes);
 }
 
+TEST_F(ProbeTest, ANodeHasSettledOnceItStaysPutOrAfterTheLongestWait) {
+  EXPECT_FALSE(stage::inspect::movedApart(Point(10, 10), Point(10.5f, 9.5f)));
+  EXPECT_TRUE(stage::inspect::movedApart(Point(10, 10), Point(10.6f, 10)));
+  EXPECT_TRUE(stage::inspect::movedApart(Point(10, 10), Point(10, 9.4f)));
+
+  stage::Scene* scene = runScene();
+  stage::Node* node = box("card", Point(100, 100));
+  scene->addChild(node);
+  stage::inspect::Stillness stillness(3, 10);
+  // It moves once, then stays: settled on the third look at its new place.
+  EXPECT_FALSE(stillness.settled(node));
+  node->setPosition(110, 100);
+  EXPECT_FALSE(stillness.settled(node));
+  node->setPosition(110.4f, 100);  // less than half a point: still
+  EXPECT_FALSE(stillness.settled(node));
+  EXPECT_TRUE(stillness.settled(node));
+  // The next look begins a new wait; one that never stops is taken on the tenth look.
+  int looks = 0;
+  bool settled = false;
+  while (!settled && looks < 20) {
+    node->setPosition(100 + 5 * (looks % 2), 100);
+    settled = stillness.settled(node);
+    ++looks;
+  }
+  EXPECT_EQ(10, looks);
+  // A reset forgets the looks so far.
+  EXPECT_FALSE(stillness.settled(node));
+  EXPECT_FALSE(stillness.settled(node));
+  stillness.reset();
+  EXPECT_FALSE(stillness.settled(node));
+  EXPECT_FALSE(stillness.settled(node));
+  EXPECT_TRUE(stillness.settled(node));
+}
+
 TEST_F(ProbeTest, ScrollingBringsAClippedRowIntoViewAndStopsThere) {
   stage::Scene* scene = runScene();
   addList(scene);

@@ -102,12 +102,6 @@ class AchievementTest : public ghtest::ScreenTest {
     return true;
   }
   AchievementCell* page(Role role) const { return screenOfKind<AchievementView>()->pageOf(role); }
-  size_t clicks() const {
-    size_t n = 0;
-    for (const std::string& call : stage::SoundEngine::getInstance()->calls())
-      n += call.rfind("playEffect ui_button.mp3", 0) == 0 ? 1 : 0;
-    return n;
-  }
   void advance(double seconds) {
     stage::LogCapture quiet;
     director()->advance(seconds);

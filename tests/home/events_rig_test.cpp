@@ -30,11 +30,6 @@ bool openEvents(ghtest::ClientRig& rig) {
   return rig.waitForScene("SpecialEvent");
 }
 
-stage::Point centreOf(const stage::Node* node) {
-  const stage::Size& size = node->getContentSize();
-  return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
-}
-
 TEST(EventsRigTest, AnAchievementIsClaimedFromTheCompletedList) {
   ghtest::ClientRigOptions options;
   options.player.achieveRet = 2;  // two rewards waiting
@@ -175,7 +170,7 @@ TEST(EventsRigTest, TheShopListsEachGoodOnceBuysAtOneTapAndOpensTheCardDetail) {
   shop = rig.screenOfKind<ExchangeShop>();
   ASSERT_NE(nullptr, shop);
   ASSERT_FALSE(shop->getCardItems().empty());
-  const stage::Point card = centreOf(shop->getCardItems().at(0)->getCardNode());
+  const stage::Point card = stage::inspect::centreInWorld(shop->getCardItems().at(0)->getCardNode());
   rig.drag(card, card, 1);
   ASSERT_TRUE(rig.waitForNode("button_cancel_middle")) << rig.tree();
   EXPECT_FALSE(rig.isReachable("button_cancel"));

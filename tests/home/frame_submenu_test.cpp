@@ -62,13 +62,7 @@ class FrameSubMenuTest : public ghtest::ScreenTest {
     return out;
   }
   // A finger put down and lifted on the spot where the button is now.
-  void tapWhereItIs(const std::string& name) {
-    stage::Node* node = button(name);
-    const stage::Size& size = node->getContentSize();
-    director()->getTouchDispatcher()->tap(
-        node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2)));
-    step();
-  }
+  void tapWhereItIs(const std::string& name) { tapAt(centreOf(button(name))); }
 
   std::vector<std::string> opened;
 };

@@ -55,12 +55,6 @@ class FriendScreenTest : public ScreenTest {
     for (stage::Node* row : screen->getList()->getRows()) names.push_back(row->getName());
     return names;
   }
-  size_t clicks() const {
-    size_t n = 0;
-    for (const std::string& call : stage::SoundEngine::getInstance()->calls())
-      n += call.rfind("playEffect ui_button.mp3", 0) == 0 ? 1 : 0;
-    return n;
-  }
 
   PlayerFixture player;
 };

@@ -112,13 +112,6 @@ class HomeTest : public ghtest::ScreenTest {
       return popup;
     });
   }
-  // The click sounds played since the last reset.
-  size_t clicks() const {
-    size_t n = 0;
-    for (const std::string& call : stage::SoundEngine::getInstance()->calls())
-      n += call.rfind("playEffect ui_button.mp3", 0) == 0 ? 1 : 0;
-    return n;
-  }
 
   std::vector<std::string> opened;
 };

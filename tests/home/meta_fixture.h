@@ -83,14 +83,6 @@ class MetaScreenTest : public ScreenTest {
         if (auto* hint = dynamic_cast<TipsLabel*>(child)) hints.push_back(hint);
     return hints;
   }
-
-  // The click sounds played since the state was reset.
-  static size_t clicks() {
-    size_t n = 0;
-    for (const std::string& call : stage::SoundEngine::getInstance()->calls())
-      n += call.rfind("playEffect ui_button.mp3", 0) == 0 ? 1 : 0;
-    return n;
-  }
 };
 
 }  // namespace ghtest

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "net/SessionProtocol.h"
 #include "support/FakeGameServer.h"
 
 namespace ghtest {
@@ -90,11 +91,10 @@ std::vector<std::string> framesAtTheLimits(const std::vector<std::string>& frame
   for (const std::string& frame : frames) {
     std::string typeName;
     std::string payload;
-    const google::protobuf::Descriptor* type = nullptr;
-    if (decodeFrame(frame, &typeName, &payload) && stretchedReplyType(typeName))
-      type = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(typeName);
     const google::protobuf::Message* prototype =
-        type != nullptr ? google::protobuf::MessageFactory::generated_factory()->GetPrototype(type) : nullptr;
+        decodeFrame(frame, &typeName, &payload) && stretchedReplyType(typeName)
+            ? SessionProtocol::prototypeOf(typeName)
+            : nullptr;
     if (prototype == nullptr) {
       out.push_back(frame);
       continue;

@@ -1,7 +1,6 @@
 #pragma once
 // What the game-server stand-in answers: one reply maker per request type, from one file per
-// subsystem or topic (LoginReplies.cpp, BattleReplies.cpp, CardReplies.cpp, HomeReplies.cpp,
-// MetaReplies.cpp, EventReplies.cpp). The rig's stand-in and the devserver install the same table
+// subsystem or topic in replies/. The rig's stand-in and the devserver install the same table
 // (serveGame), so that a screen's replies are written once and both a rig test and the desktop host
 // can walk into the screen.
 //
@@ -84,5 +83,13 @@ void addFriendEntry(GH::GetFriendBag_res* reply, const PlayerFixture::Friend& f)
 // Every subsystem's replies for the player: what the devserver serves and the rig's stand-in answers.
 ReplyTable gameReplies(const PlayerFixture& player);
 void serveGame(FakeGameServer& server, const PlayerFixture& player);
+
+// A reply's three-part text: content_1, highlightcontent (the part shown highlighted) and content_2.
+template <typename Reply>
+void setTexts(Reply* reply, const std::string& first, const std::string& highlight, const std::string& last) {
+  reply->set_content_1(first);
+  reply->set_highlightcontent(highlight);
+  reply->set_content_2(last);
+}
 
 }  // namespace ghtest

@@ -13,11 +13,13 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
+#include "core/TipsLabel.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Probe.h"
 #include "engine/Scene.h"
+#include "engine/SoundEngine.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/UserDefault.h"
 #include "net/MessageCenter.h"
@@ -98,10 +100,7 @@ class ScreenTest : public stage_test::StageTest {
     step();
   }
   // The centre of a node in the window.
-  static stage::Point centreOf(const stage::Node* node) {
-    const stage::Size& size = node->getContentSize();
-    return node->convertToWorldSpace(stage::Point(size.width / 2, size.height / 2));
-  }
+  static stage::Point centreOf(const stage::Node* node) { return stage::inspect::centreInWorld(node); }
   template <typename Reply>
   void deliver(const Reply& reply) {
     deliverReply(reply);
@@ -115,6 +114,20 @@ class ScreenTest : public stage_test::StageTest {
   template <typename T>
   T* screenOfKind() const {
     return stage::inspect::childOfKind<T>(stage::Director::getInstance()->getRunningScene());
+  }
+  // The button clicks the sound engine has played since it was last reset.
+  static size_t clicks() {
+    size_t n = 0;
+    for (const std::string& call : stage::SoundEngine::getInstance()->calls())
+      n += call.rfind("playEffect ui_button.mp3", 0) == 0 ? 1 : 0;
+    return n;
+  }
+  // The hints shown on a node (direct children); none on a null one.
+  static size_t hintsOn(const stage::Node* node) {
+    size_t n = 0;
+    if (node != nullptr)
+      for (stage::Node* child : node->getChildren()) n += dynamic_cast<TipsLabel*>(child) != nullptr ? 1 : 0;
+    return n;
   }
 
   // --- what was sent

@@ -84,18 +84,14 @@ void addBattleReplies(ReplyTable& table, const PlayerFixture& player) {
   table.answer<GH::BuyDoubleExp_req>([](const GH::BuyDoubleExp_req&) {
     GH::BuyDoubleExp_res reply;
     reply.set_ret(1);
-    reply.set_content_1("Double experience for ");
-    reply.set_highlightcontent("60");
-    reply.set_content_2(" minutes");
+    setTexts(&reply, "Double experience for ", "60", " minutes");
     reply.set_doubleexptimes(60);
     return reply;
   });
   table.answer<GH::BuyHalfSp_req>([](const GH::BuyHalfSp_req&) {
     GH::BuyHalfSp_res reply;
     reply.set_ret(1);
-    reply.set_content_1("Half-cost SP for ");
-    reply.set_highlightcontent("60");
-    reply.set_content_2(" minutes");
+    setTexts(&reply, "Half-cost SP for ", "60", " minutes");
     reply.set_halfsptimes(60);
     return reply;
   });

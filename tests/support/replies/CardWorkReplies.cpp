@@ -73,9 +73,7 @@ void addCardWorkReplies(ReplyTable& table, const PlayerFixture& player) {
     const std::vector<int> templates = drawnTemplates(request.type());
     if (templates.empty()) {
       reply.set_ret(2);
-      reply.set_content_1("This draw is ");
-      reply.set_highlightcontent("not offered");
-      reply.set_content_2(" now.");
+      setTexts(&reply, "This draw is ", "not offered", " now.");
       return reply;
     }
     reply.set_ret(1);

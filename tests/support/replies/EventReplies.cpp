@@ -90,9 +90,7 @@ void addEventReplies(ReplyTable& table, const PlayerFixture& player) {
     reply.set_acheivetype(player.achievementRewardType);
     reply.set_acheive(player.achievementReward);
     reply.set_acheiveadd(0);
-    reply.set_content_1("You got ");
-    reply.set_highlightcontent(std::to_string(player.achievementReward));
-    reply.set_content_2(" stones!");
+    setTexts(&reply, "You got ", std::to_string(player.achievementReward), " stones!");
     return reply;
   });
   table.answer<GH::getRank_req>([player](const GH::getRank_req&) { return player.rankReply(); });

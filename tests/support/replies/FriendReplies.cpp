@@ -78,9 +78,7 @@ void addFriendReplies(ReplyTable& table, const PlayerFixture& player) {
     reply.set_ret(0);
     reply.set_requesttype(request.requesttype());
     reply.set_friendid(request.friendindex());
-    reply.set_content_1("Done for ");
-    reply.set_highlightcontent(std::to_string(request.friendindex()));
-    reply.set_content_2(".");
+    setTexts(&reply, "Done for ", std::to_string(request.friendindex()), ".");
     return reply;
   });
   // Suggestions and a level search find the fixture's results; a name search finds its first result
@@ -99,9 +97,7 @@ void addFriendReplies(ReplyTable& table, const PlayerFixture& player) {
       if (request.searchtype() == 2) break;
     }
     if (reply.friendback_size() == 0) {
-      reply.set_content_1("No player ");
-      reply.set_highlightcontent("found");
-      reply.set_content_2(".");
+      setTexts(&reply, "No player ", "found", ".");
     }
     return reply;
   });

@@ -63,9 +63,7 @@ GH::getDynamicBulletin_res PlayerFixture::pushedBulletinReply() const {
 GH::GetFreeVitality_res PlayerFixture::freeStaminaReply() const {
   GH::GetFreeVitality_res reply;
   reply.set_ret(freeStaminaRet);
-  reply.set_content_1("Stamina refilled to ");
-  reply.set_highlightcontent(std::to_string(maxStamina));
-  reply.set_content_2("!");
+  setTexts(&reply, "Stamina refilled to ", std::to_string(maxStamina), "!");
   return reply;
 }
 

@@ -25,13 +25,6 @@ struct MetaState {
 
 constexpr int kDailyKind = 1;
 
-template <typename Reply>
-void setTexts(Reply* reply, const std::string& first, const std::string& highlight, const std::string& last) {
-  reply->set_content_1(first);
-  reply->set_highlightcontent(highlight);
-  reply->set_content_2(last);
-}
-
 std::string giftText(const PlayerFixture::Gift& gift) {
   return gift.type == 4 ? "a card" : std::to_string(gift.number);
 }
