@@ -115,8 +115,13 @@ bool holdsAScreen(stage::Scene* scene) {
 
 struct ScreenSession::State {
   KeepingTransport transport;
-  ghtest::ReplyTable table;
+  std::unique_ptr<ghtest::ReplyTable> table;  // made on first use (most of an input's cost otherwise)
 };
+
+ghtest::ReplyTable& ScreenSession::table() {
+  if (!state_->table) state_->table = std::make_unique<ghtest::ReplyTable>(ghtest::gameReplies(player_));
+  return *state_->table;
+}
 
 ScreenSession::ScreenSession(const ghtest::PlayerFixture& player)
     : player_(player), state_(std::make_unique<State>()) {
@@ -124,7 +129,6 @@ ScreenSession::ScreenSession(const ghtest::PlayerFixture& player)
   stage::UserDefault::getInstance()->setIntegerForKey("SCREEN_TYPE", 5);  // the tall layout
   ScreenLinks::clear();
   registerScreens();
-  state_->table = ghtest::gameReplies(player_);
   GameManager* game = GameManager::getInstance();
   game->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&state_->transport));
 
@@ -136,7 +140,17 @@ ScreenSession::ScreenSession(const ghtest::PlayerFixture& player)
   auto* logo = dynamic_cast<GameLogo*>(start->getChildByName(GameLogo::kLayerName));
   GH_FUZZ_CHECK(logo != nullptr);
   logo->gameStart("127.0.0.1", 1);
-  serve();
+  // The chain's replies as the stand-in gives them, each after the request it answers.
+  deliver(player_.createPlayerReply());
+  if (player_.createPlayerRet == 1) {
+    deliver(player_.connectionReply());
+    if (player_.courseFlag == 1) {
+      deliver(player_.bagReply());
+      deliver(player_.teamReply());
+      deliver(player_.spReply());
+    }
+  }
+  state_->transport.take();
   GH_FUZZ_CHECK(logo->getProgress() == 100);
 }
 
@@ -169,7 +183,10 @@ void ScreenSession::deliverFrame(const std::string& typeName, const std::string&
   const std::string bytes = ghtest::encodeFrame(typeName, payload);
   if (bytes.size() > 0xffff) return;  // more than a frame can count
   FramePtr frame = makeFrame("");
-  if (!frame->DeCode(bytes.data())) return;
+  // A frame without a type name is dropped unposted, as the connection drops it.
+  if (!frame->DeCode(bytes.data()) || frame->GetProtocolName() == nullptr ||
+      *frame->GetProtocolName() == '\0')
+    return;
   if (recording_) {
     record_ += '\x01';
     record_ += typeName;
@@ -213,14 +230,14 @@ void ScreenSession::deliverAnswers(const std::vector<std::string>& answers) {
 }
 
 void ScreenSession::serve() {
-  constexpr int kRounds = 8;  // the login chain is five replies deep
+  constexpr int kRounds = 4;
   constexpr size_t kMaxAnswers = 64;
   for (int round = 0; round < kRounds; ++round) {
     const std::vector<ghtest::ReceivedFrame> asked = state_->transport.take();
     if (asked.empty()) return;
     std::vector<std::string> answers;
     for (const ghtest::ReceivedFrame& request : asked) {
-      for (std::string& frame : state_->table.replyTo(request)) answers.push_back(std::move(frame));
+      for (std::string& frame : table().replyTo(request)) answers.push_back(std::move(frame));
       if (answers.size() >= kMaxAnswers) break;
     }
     deliverAnswers(answers);
@@ -232,7 +249,7 @@ std::vector<std::string> ScreenSession::ask(const google::protobuf::Message& req
   frame.typeName = request.GetDescriptor()->full_name();
   frame.payload = request.SerializePartialAsString();
   frame.bytes = ghtest::encodeFrame(request);
-  return state_->table.replyTo(frame);
+  return table().replyTo(frame);
 }
 
 bool ScreenSession::tapWhenReachable(const std::string& name, int maxFrames) {

@@ -39,6 +39,10 @@
 
 #include "support/LoginFixture.h"
 
+namespace ghtest {
+class ReplyTable;
+}
+
 class GameManager;
 namespace google {
 namespace protobuf {
@@ -53,8 +57,8 @@ namespace ghfuzz {
 
 class ScreenSession {
  public:
-  static constexpr int kMaxSteps = 64;
-  static constexpr int kMaxFrames = 1200;
+  static constexpr int kMaxSteps = 48;
+  static constexpr int kMaxFrames = 600;
   static constexpr size_t kMaxPayload = 4096;
 
   // The login chain of this player (the stand-in's default player: one who has finished the course).
@@ -103,6 +107,7 @@ class ScreenSession {
 
  private:
   struct State;
+  ghtest::ReplyTable& table();
   void deliverFrame(const std::string& typeName, const std::string& payload);
   void deliverTyped(const std::string& typeName, const std::string& bytes);
   std::string chosenType(uint8_t index) const;
