@@ -76,6 +76,12 @@ class ScreenSession {
   void frames(int n);
   // The scene opened by its name (ScreenLinks), then a frame.
   bool openScene(const char* name);
+  // The scene built by a factory of its own (one no name opens), then a frame.
+  template <typename Factory>
+  void openWith(void (Factory::*build)()) {
+    (Factory::template make<Factory>()->*build)();
+    frames(1);
+  }
   // A reply posted as the connection posts one.
   void deliver(const google::protobuf::Message& reply);
   // Frames as the stand-in sends them (a maker's answer), delivered in order.

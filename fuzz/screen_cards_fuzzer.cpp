@@ -26,11 +26,7 @@ const std::vector<ghfuzz::ScreenEntry> kScreens = {
     {"draw", [](ScreenSession& s) { s.openScene(ScreenLinks::kCardDrawScene); }},
     {"sale", [](ScreenSession& s) { s.openScene(ScreenLinks::kCardSellScene); }},
     {"strengthen", [](ScreenSession& s) { s.openScene(ScreenLinks::kCardUpgradeScene); }},
-    {"evolution",
-     [](ScreenSession& s) {
-       SceneFactory::make<GotoCardEvolveView>()->createCardEvolveScene();
-       s.frames(1);
-     }},
+    {"evolution", [](ScreenSession& s) { s.openWith(&GotoCardEvolveView::createCardEvolveScene); }},
     {"sp-equipment", [](ScreenSession& s) { s.openScene(ScreenLinks::kSpEquipScene); }},
 };
 

@@ -14,16 +14,8 @@ using ghfuzz::ScreenSession;
 
 const std::vector<ghfuzz::ScreenEntry> kScreens = {
     {"achievements", [](ScreenSession& s) { s.openScene(ScreenLinks::kAchievementScene); }},
-    {"rankings",
-     [](ScreenSession& s) {
-       SceneFactory::make<GoToRankScene>()->gotoRankScene();
-       s.frames(1);
-     }},
-    {"exchange-shop",
-     [](ScreenSession& s) {
-       SceneFactory::make<GOTOExchangeShop>()->createExchangeShopView();
-       s.frames(1);
-     }},
+    {"rankings", [](ScreenSession& s) { s.openWith(&GoToRankScene::gotoRankScene); }},
+    {"exchange-shop", [](ScreenSession& s) { s.openWith(&GOTOExchangeShop::createExchangeShopView); }},
     {"special-events", [](ScreenSession& s) { s.openScene(ScreenLinks::kSpecialEventScene); }},
 };
 

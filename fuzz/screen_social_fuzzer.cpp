@@ -44,8 +44,7 @@ void chat(ScreenSession& s) {
     gm->m_friendTable.set(f.id, record);
   }
   gm->m_chatPartnerId = s.player().friends.front().id;
-  SceneFactory::make<GotoChatView>()->runGotoChatView();
-  s.frames(1);
+  s.openWith(&GotoChatView::runGotoChatView);
 }
 
 // The teammates of the hosted room the stand-in made last.
