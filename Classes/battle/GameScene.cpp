@@ -32,10 +32,10 @@
 namespace {
 
 const char* const kFrameColours[4] = {"frameBlue", "frameRed", "frameGreen", "frameYellow"};
-// The results take the battle's achievements in a list of eleven, and its drops up to this many (a
-// battle drops a few cards a wave).
-constexpr int kResultAchievements = 11;
+// The results take the battle's drops and achievements up to these many (a battle drops a few cards
+// a wave and reaches a few achievements).
 constexpr int kMaxResultDrops = 100;
+constexpr int kMaxResultAchievements = 100;
 
 std::string seatName(const char* base, int seat) {
   return std::string(base) + std::to_string(seat + 1);
@@ -671,7 +671,7 @@ void GameScene::getResultCallBack(const GH::sendExitFight_res& result) {
   arguments.cardPoints = text(cardPoints);
   arguments.coinA = text(result.coina());
   arguments.coinB = text(result.coinb());
-  const auto achievements = readUpTo(result.achievementids(), kResultAchievements, "battle achievements");
+  const auto achievements = readUpTo(result.achievementids(), kMaxResultAchievements, "battle achievements");
   arguments.achievementIds.assign(achievements.begin(), achievements.end());
   arguments.damage = text(result.damage());
   arguments.damagePoint = text(result.damagepoint());

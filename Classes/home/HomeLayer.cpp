@@ -24,8 +24,6 @@
 namespace {
 
 constexpr int kHomeViewType = -1;
-// The bulletin board is read up to this many bulletins (the server posts a few at a time).
-constexpr int kMaxBulletins = 50;
 
 void setNumber(const stage::RefPtr<stage::LabelTTF>& label, int value) {
   if (label) label->setString(std::to_string(value));
