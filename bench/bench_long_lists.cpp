@@ -109,6 +109,32 @@ std::string boardOf(int bulletins) {
   return board.SerializePartialAsString();
 }
 
+// Each iteration: the frame of the reply (parsed, handled and dropped, and the frame ends), then the
+// next frame; argument 2 says which of them is timed.
+template <typename Reply, typename Handler>
+void timeReplyFrames(benchmark::State& state, const std::string& payload, stage::LogCapture& log,
+                     Handler handle) {
+  stage::Director* director = stage::Director::getInstance();
+  const bool replyFrameTimed = state.range(1) != 0;
+  for (auto _ : state) {
+    if (!replyFrameTimed) state.PauseTiming();
+    {
+      Reply reply;
+      reply.ParsePartialFromString(payload);
+      handle(reply);
+    }
+    director->step(kFrame);
+    if (replyFrameTimed)
+      state.PauseTiming();
+    else
+      state.ResumeTiming();
+    director->step(kFrame);
+    if (!replyFrameTimed) state.PauseTiming();
+    log.clear();
+    state.ResumeTiming();
+  }
+}
+
 // Arguments: the enemies of the wave, what is timed. The battle room is entered once; each iteration is a new
 // wave.
 void BM_BattleWaveFrame(benchmark::State& state) {
@@ -126,25 +152,9 @@ void BM_BattleWaveFrame(benchmark::State& state) {
     return;
   }
   const std::string payload = waveOf(static_cast<int>(state.range(0)));
-  const bool replyFrameTimed = state.range(1) != 0;
-  for (auto _ : state) {
-    if (!replyFrameTimed) state.PauseTiming();
-    {
-      // The frame of the reply: it is parsed, handled and dropped, and the frame ends.
-      GH::getCurrnetRoundBOSSDetail_res wave;
-      wave.ParsePartialFromString(payload);
-      scene->getNextBossInfoRes(wave);
-    }
-    director->step(kFrame);
-    if (replyFrameTimed)
-      state.PauseTiming();
-    else
-      state.ResumeTiming();
-    director->step(kFrame);  // the next frame
-    if (!replyFrameTimed) state.PauseTiming();
-    quiet.clear();
-    state.ResumeTiming();
-  }
+  timeReplyFrames<GH::getCurrnetRoundBOSSDetail_res>(
+      state, payload, quiet,
+      [scene](const GH::getCurrnetRoundBOSSDetail_res& wave) { scene->getNextBossInfoRes(wave); });
   state.counters["enemies_shown"] = static_cast<double>(scene->getBosses().size());
 }
 BENCHMARK(BM_BattleWaveFrame)
@@ -167,25 +177,9 @@ void BM_HomeBoardFrame(benchmark::State& state) {
     return;
   }
   const std::string payload = boardOf(static_cast<int>(state.range(0)));
-  const bool replyFrameTimed = state.range(1) != 0;
-  for (auto _ : state) {
-    if (!replyFrameTimed) state.PauseTiming();
-    {
-      // The frame of the reply: it is parsed, handled and dropped, and the frame ends.
-      GH::getStaticBulletin_res board;
-      board.ParsePartialFromString(payload);
-      home->getContentCallBack(board);
-    }
-    director->step(kFrame);
-    if (replyFrameTimed)
-      state.PauseTiming();
-    else
-      state.ResumeTiming();
-    director->step(kFrame);  // the next frame
-    if (!replyFrameTimed) state.PauseTiming();
-    quiet.clear();
-    state.ResumeTiming();
-  }
+  timeReplyFrames<GH::getStaticBulletin_res>(
+      state, payload, quiet,
+      [home](const GH::getStaticBulletin_res& board) { home->getContentCallBack(board); });
 }
 BENCHMARK(BM_HomeBoardFrame)
     ->ArgsProduct({{3, 20000}, {0, 1}})
