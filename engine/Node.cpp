@@ -69,10 +69,20 @@ void Node::addChild(Node* child, int zOrder, int tag) {
   if (running_) enterStage(child);
 }
 
+// The children stay in z order, those of one z in the order they came: the new one goes after the
+// last child whose z is not above its own, found by halving, so that a list of nodes added in order
+// is built in time linear in its length.
 void Node::insertChild(Node* child) {
-  size_t at = 0;
-  while (at < children_.size() && children_.at(at)->zOrder_ <= child->zOrder_) ++at;
-  children_.insert(at, child);
+  size_t low = 0;
+  size_t high = children_.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    if (children_.at(middle)->zOrder_ <= child->zOrder_)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  children_.insert(low, child);
 }
 
 Node* Node::getChildByTag(int tag) const {

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "core/StringFileTexts.h"
 #include "core/TipsLabel.h"
 #include "engine/LabelAtlas.h"
@@ -26,6 +27,11 @@ const char* const kSceneFrameNames[4] = {"sceneBlue", "sceneRed", "sceneGreen", 
 const char* const kTopRowNames[] = {"questSingle",  "questFound",  "questMenu", "friendReturnMenu",
                                     "expTimeFrame", "spTimeFrame", "bonusMenu"};
 const stage::Color3B kUnavailable(80, 80, 80);
+// The server's lists are read up to these: event dungeons (the event table lists a few), missions
+// of a dungeon (about ten), the cards a mission preview shows (a dozen at most).
+constexpr int kMaxEventDungeons = 100;
+constexpr int kMaxListedMissions = 100;
+constexpr int kMaxPreviewCards = 30;
 
 void enableNode(stage::MenuItem* item, bool on) {
   if (item != nullptr) item->setEnabled(on);
@@ -302,7 +308,8 @@ void BattleQuest::initDungeonData(const GH::getDungeonInfo_res& reply) {
     schedule(STAGE_SEL_SCHEDULE(BattleQuest::Timer), kMinute);
 
   const int roomType = m_gameManager->m_roomType;
-  const std::vector<int> star(reply.activitystar().begin(), reply.activitystar().end());
+  const auto listedStar = readUpTo(reply.activitystar(), kMaxEventDungeons, "event dungeons");
+  const std::vector<int> star(listedStar.begin(), listedStar.end());
   m_dungeonRecords.clear();
   for (int id :
        QuestRules::listDungeons(roomType, reply.id(), star, m_gameManager->m_dungeonTable.keys()).ids)
@@ -339,7 +346,7 @@ void BattleQuest::initMissionData(const GH::getMissionInfo_res& reply) {
   m_missionRows.clear();
   m_missionRecords.clear();
 
-  for (int i = reply.messionid_size(); i-- > 0;) {
+  for (int i = readableLength("missions", reply.messionid_size(), kMaxListedMissions); i-- > 0;) {
     MessionModel* record = missionRecord(reply.messionid(i));
     if (record == nullptr) continue;
     record->treasureMark = i < reply.achievement_ret_size() ? reply.achievement_ret(i) : 0;
@@ -369,7 +376,8 @@ void BattleQuest::messionPreviewCallBack(const GH::getMessionPreview_res& reply)
     return;
   }
   setPreview(true, reply.messionid());
-  for (int i = 0; i < reply.cardid_size(); ++i) {
+  const int cards = readableLength("preview cards", reply.cardid_size(), kMaxPreviewCards);
+  for (int i = 0; i < cards; ++i) {
     const int available = i < reply.isavailable_size() ? reply.isavailable(i) : 0;
     addDropCard(TaskModel::create(reply.cardid(i), available));
   }

@@ -14,6 +14,13 @@ class BattleRules {
   // --- seats
   static constexpr int kLocalSeat = 2;
   static constexpr int kSeats = 5;
+  // A room's player lists are read up to this many records (a room seats five; the rest find no seat).
+  static constexpr int kMaxListedPlayers = 20;
+  // A wave shows at most three enemy cards: its enemy list is read up to them.
+  static constexpr int kWaveEnemies = 3;
+  // The cards of a deal, of the table and of an SP skill's new hand, and an SP skill's enemies, are
+  // read up to this many (a hand holds five cards, the table five, a wave three enemies).
+  static constexpr int kMaxListedCards = 20;
   // The seat of each player in list order: 2 for the first id equal to the local key, the next free
   // one of 0, 1, 3, 4 for the others; -1 for a player who finds no free seat and for a second record
   // of the local key (each such player is described in `unseated`).

@@ -11,6 +11,7 @@
 #include "battle/TeammatesHandOff.h"
 #include "battle/TutorialBattle.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "proto/Glimmerhold.pb.h"
 
 // The battle is entered from a room reply (RoomReply.h), not by name; the results from the battle's
@@ -23,10 +24,13 @@ void registerBattleScreens() {
   GoToFightResultScene::setOpener([](const FightResultArguments& arguments) {
     SceneFactory::make<GotoFightResultView>()->createFightResultScene(arguments);
   });
-  // The teammates screen takes the results' teammates reply and makes a record of each player.
+  // The teammates screen takes the results' teammates reply and makes a record of each player (a
+  // room holds five: the list is read up to kMaxTeammates).
+  constexpr int kMaxTeammates = 20;
   TeammatesHandOff::setOpener([](const GH::getTeammate_res& reply) {
     stage::RefVector<Teammate> teammates;
-    for (const auto& entry : reply.teammates()) teammates.pushBack(Teammate::of(entry));
+    for (const auto& entry : readUpTo(reply.teammates(), kMaxTeammates, "teammates"))
+      teammates.pushBack(Teammate::of(entry));
     SceneFactory::make<CreateFightFriendNode>()->createFightFriendNode(teammates);
   });
 

@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "core/StringFileTexts.h"
 #include "core/TextBox.h"
 #include "engine/InstantActions.h"
@@ -222,7 +223,8 @@ void Course::guideCallBack(const GH::Guide_res& reply) {
   dropChosenCard();
   std::vector<stage::RefPtr<GameCard>> kept;
   std::vector<GameCard*> cards;
-  for (int cardId : reply.cardid()) {
+  constexpr int kMaxStartingCards = 20;  // the course gives three starting cards
+  for (int cardId : readUpTo(reply.cardid(), kMaxStartingCards, "starting cards")) {
     stage::RefPtr<GameCard> card = courseCard(cardId);
     if (!card) {
       stage::log("the course's reply names card %d, which the tables lack: left out of the reveal", cardId);

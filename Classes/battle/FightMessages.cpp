@@ -1,11 +1,22 @@
 #include "battle/FightMessages.h"
 
+#include "core/ServerList.h"
 #include "proto/Glimmerhold.pb.h"
 
 namespace {
 
+// An entry's targets are enemies of a wave (three) or players of a room (five): its lists are read
+// up to this many values.
+constexpr int kMaxEntryTargets = 20;
+
 std::vector<int> copy(const google::protobuf::RepeatedField<google::protobuf::int32>& list) {
   return std::vector<int>(list.begin(), list.end());
+}
+
+std::vector<int> copyTargets(const google::protobuf::RepeatedField<google::protobuf::int32>& list,
+                             const char* name) {
+  const auto head = readUpTo(list, kMaxEntryTargets, name);
+  return std::vector<int>(head.begin(), head.end());
 }
 
 }  // namespace
@@ -19,17 +30,18 @@ NormalMessage* NormalMessage::create(const GH::FightMessage_res_fightInfo& info,
   entry->messageType = 0;
   entry->fromPlayer = fromPlayer;
   entry->fightInfo_PlayerId = info.fightinfo_playerid();
-  entry->fightInfo_targetId = copy(info.fightinfo_targetid());
+  entry->fightInfo_targetId = copyTargets(info.fightinfo_targetid(), "entry targets");
   entry->fightInfo_isSkill = info.fightinfo_isskill();
   entry->fightInfo_effectValue = copy(info.fightinfo_effectvalue());
   entry->fightInfo_effectResult = copy(info.fightinfo_effectresult());
   entry->fightInfo_gold = copy(info.fightinfo_gold());
   entry->fightInfo_exp = copy(info.fightinfo_exp());
   entry->fightInfo_isDropCard = copy(info.fightinfo_isdropcard());
-  entry->fightInfo_GoodEffecttargetId = copy(info.fightinfo_goodeffecttargetid());
+  entry->fightInfo_GoodEffecttargetId =
+      copyTargets(info.fightinfo_goodeffecttargetid(), "entry helped targets");
   entry->fightInfo_GoodEffecttargetValue = copy(info.fightinfo_goodeffecttargetvalue());
   entry->fightInfo_GoodEffecttargetResult = copy(info.fightinfo_goodeffecttargetresult());
-  entry->bufRemovedId = copy(info.bufremovedid());
+  entry->bufRemovedId = copyTargets(info.bufremovedid(), "entry removed buffs");
   entry->bufRemovedTargetId = copy(info.bufremovedtargetid());
   entry->fightInfo_SkillEffectTargetId = copy(info.fightinfo_skilleffecttargetid());
   return entry;
@@ -39,7 +51,7 @@ SuperLinkMessage* SuperLinkMessage::copyLists(const GH::FightMessage_res_superLi
   auto* entry = stage::makeAutoreleased<SuperLinkMessage>();
   entry->messageType = 1;
   entry->fromPlayer = 1;
-  entry->superLink_targetId = copy(link.superlink_targetid());
+  entry->superLink_targetId = copyTargets(link.superlink_targetid(), "combination targets");
   entry->superLink_effectValue = copy(link.superlink_effectvalue());
   entry->superLink_effectResult = copy(link.superlink_effectresult());
   entry->superLink_gold = copy(link.superlink_gold());
@@ -49,7 +61,7 @@ SuperLinkMessage* SuperLinkMessage::copyLists(const GH::FightMessage_res_superLi
 }
 
 const std::vector<int> SuperLinkMessage::playerIds(const GH::FightMessage_res_superLink& link) {
-  return copy(link.superlink_playerid());
+  return copyTargets(link.superlink_playerid(), "combination players");
 }
 
 SomeOneGrade* SomeOneGrade::create(const GH::FightMessage_res_someOneUpgrade& upgrade) {

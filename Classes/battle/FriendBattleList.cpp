@@ -6,12 +6,20 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "core/StringFileTexts.h"
 #include "core/TipsLabel.h"
 #include "engine/LabelTTF.h"
 #include "engine/Log.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
+
+namespace {
+
+// The friend rooms open at a time are a handful: the list is read up to this many.
+constexpr int kMaxFriendRooms = 100;
+
+}  // namespace
 
 bool FriendBattleList::init() {
   GH_BIND_MEMBER("questFrame", m_questFrame);
@@ -52,7 +60,7 @@ void FriendBattleList::getFriendQuestCallBack(const GH::getQuestFriend_res& repl
   showWaitingOverlay(false);
   if (reply.ret() < 0) return;
   m_table->deleteAllCell();
-  for (const auto& room : reply.frienddata()) {
+  for (const auto& room : readUpTo(reply.frienddata(), kMaxFriendRooms, "friend rooms")) {
     QuestFriend* row = CreateQuestFriendItem::createQuestFriendItem();
     if (row == nullptr) continue;
     if (!row->initData(room.questid(), room.name(), room.round(), room.friendcount(), room.friendid(),

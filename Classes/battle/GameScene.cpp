@@ -17,6 +17,7 @@
 #include "core/NewWorkConnection.h"
 #include "core/PlayingGameEffect.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -31,6 +32,10 @@
 namespace {
 
 const char* const kFrameColours[4] = {"frameBlue", "frameRed", "frameGreen", "frameYellow"};
+// The results take the battle's drops and achievements up to these many (a battle drops a few cards
+// a wave and reaches a few achievements).
+constexpr int kMaxResultDrops = 100;
+constexpr int kMaxResultAchievements = 100;
 
 std::string seatName(const char* base, int seat) {
   return std::string(base) + std::to_string(seat + 1);
@@ -496,7 +501,7 @@ void GameScene::somePreparedPlayingGameCard(const GH::selectCard_res& deal) {
       if (seat->getUid() != -1) previous.push_back(seat->getUid());
     m_comrades.clear();
     stage::RefVector<FightingComrade> players;
-    for (const GH::comrade& entry : deal.friend_())
+    for (const GH::comrade& entry : readUpTo(deal.friend_(), BattleRules::kMaxListedPlayers, "round players"))
       players.pushBack(FightingComrade::fromComrade(entry, true));
     seatPlayers(players, localUid(), true, previous);
   }
@@ -545,7 +550,7 @@ void GameScene::hideThinkingBubble() {
 void GameScene::getNextBossInfoRes(const GH::getCurrnetRoundBOSSDetail_res& wave) {
   m_waveModels.clear();
   int bossCount = 0;
-  for (const GH::boss_card& entry : wave.bossteam()) {
+  for (const GH::boss_card& entry : readUpTo(wave.bossteam(), BattleRules::kWaveEnemies, "wave enemies")) {
     FightElementModel* model = FightElementModel::fromWaveBoss(entry);
     m_waveModels.pushBack(model);
     if (model->isBoss == 0) continue;
@@ -652,7 +657,8 @@ void GameScene::getResultCallBack(const GH::sendExitFight_res& result) {
   arguments.curExp = result.curexp();
   arguments.curGold = result.curgold();
   arguments.curFirendPoint = result.curfirendpoint();
-  for (const auto& card : result.cards()) arguments.drops.push_back({card.cardid(), card.cardindex()});
+  for (const auto& card : readUpTo(result.cards(), kMaxResultDrops, "battle drops"))
+    arguments.drops.push_back({card.cardid(), card.cardindex()});
   arguments.startLevel = m_startLevel;
   arguments.startGold = m_startGold;
   arguments.startFriendPoints = m_startFriendPoints;
@@ -665,7 +671,8 @@ void GameScene::getResultCallBack(const GH::sendExitFight_res& result) {
   arguments.cardPoints = text(cardPoints);
   arguments.coinA = text(result.coina());
   arguments.coinB = text(result.coinb());
-  arguments.achievementIds.assign(result.achievementids().begin(), result.achievementids().end());
+  const auto achievements = readUpTo(result.achievementids(), kMaxResultAchievements, "battle achievements");
+  arguments.achievementIds.assign(achievements.begin(), achievements.end());
   arguments.damage = text(result.damage());
   arguments.damagePoint = text(result.damagepoint());
   arguments.combPoint = text(result.combpoint());

@@ -14,6 +14,7 @@
 #include "core/GameManager.h"
 #include "core/PlayingGameEffect.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -58,7 +59,7 @@ void GameScene::dealHand(const GH::selectCard_res& deal) {
   const bool hidden = hasLocalDebuff(4);
   const bool stoned = hasLocalDebuff(3);
   int position = 0;
-  for (const auto& entry : deal.carddata()) {
+  for (const auto& entry : readUpTo(deal.carddata(), BattleRules::kMaxListedCards, "dealt cards")) {
     GameCard* card = makeBattleCard(entry.select_cardid(), entry.select_cardindex(), entry.select_cardlv(),
                                     entry.select_skilllv(), entry.select_cardnumber());
     if (card == nullptr) continue;
@@ -85,9 +86,10 @@ void GameScene::dealHand(const GH::selectCard_res& deal) {
 }
 
 void GameScene::putDealtTableCards(const GH::selectCard_res& deal) {
-  const int n = deal.card_size();
+  const auto tableCards = readUpTo(deal.card(), BattleRules::kMaxListedCards, "table cards");
+  const int n = static_cast<int>(tableCards.size());
   int i = 0;
-  for (const auto& entry : deal.card()) {
+  for (const auto& entry : tableCards) {
     GameCard* card = makeBattleCard(entry.previous_cardid(), -1, entry.previous_cardlv(),
                                     entry.previous_skilllv(), entry.previous_cardnumber());
     if (card == nullptr) {

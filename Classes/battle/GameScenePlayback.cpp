@@ -17,6 +17,7 @@
 #include "core/GameManager.h"
 #include "core/PlayingGameEffect.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/LabelTTF.h"
@@ -30,6 +31,10 @@
 namespace {
 
 constexpr int kNoTarget = INT_MIN;
+
+// A round of five players and three enemies reports a few dozen entries at most: each list of a
+// report is read up to this many.
+constexpr int kMaxReportEntries = 100;
 
 // Whose picture a card shows ("card 101's picture"), for the log line of a missing one.
 std::string pictureOwner(const GameCard* card) {
@@ -74,7 +79,7 @@ void GameScene::receiveFightMessage(const GH::FightMessage_res& report) {
   hideThinkingBubble();
   m_winStatus = report.winstatus();
 
-  for (int uid : report.vainplayerid()) {
+  for (int uid : readUpTo(report.vainplayerid(), kMaxReportEntries, "report idle players")) {
     FightingComrade* player = m_comrades.get(uid);
     if (player == nullptr) break;
     if (player->playedCard) player->playedCard->getCardNode()->setVisible(false);
@@ -91,26 +96,28 @@ void GameScene::receiveFightMessage(const GH::FightMessage_res& report) {
   if (report.combinationtype() != -1) {
     playEffectAt(report.combinationtype(), stage::Point(320, 560));
     setSpValue(report.spadd());
-    for (const auto& info : report.fightnormalmessage()) {
+    for (const auto& info :
+         readUpTo(report.fightnormalmessage(), kMaxReportEntries, "report player entries")) {
       if (info.fightinfo_isskill() == 1) {
         FightingComrade* player = m_comrades.get(info.fightinfo_playerid());
         if (player == nullptr || !player->playedCard) continue;
       }
       m_roundQueue.pushBack(NormalMessage::create(info, 1));
     }
-    for (const auto& link : report.superlinkinfo())
+    for (const auto& link : readUpTo(report.superlinkinfo(), kMaxReportEntries, "report combinations"))
       m_roundQueue.pushBack(SuperLinkMessage::create(link, [this](int uid) {
         FightingComrade* player = m_comrades.get(uid);
         return player != nullptr && player->playedCard;
       }));
   }
-  for (const auto& info : report.bossmessage()) m_roundQueue.pushBack(NormalMessage::create(info, 0));
-  for (const auto& upgrade : report.upgradepeople()) {
+  for (const auto& info : readUpTo(report.bossmessage(), kMaxReportEntries, "report enemy entries"))
+    m_roundQueue.pushBack(NormalMessage::create(info, 0));
+  for (const auto& upgrade : readUpTo(report.upgradepeople(), kMaxReportEntries, "report level-ups")) {
     SomeOneGrade* grade = SomeOneGrade::create(upgrade);
     m_levelUps.pushBack(grade);
     if (grade->someOne_PlayerId == localUid()) m_nextLevelExp = grade->max_exp;
   }
-  for (const auto& effect : report.player_effect())
+  for (const auto& effect : readUpTo(report.player_effect(), kMaxReportEntries, "report player effects"))
     m_playerEffects.pushBack(debuffInfoElement::create(effect));
   // The entry being played keeps its time (the tick runs until the end of a playback); the new
   // entries follow the queued ones.

@@ -12,6 +12,7 @@
 #include "core/EffectHelper.h"
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/ClippingNode.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -214,7 +215,7 @@ stage::Point GameScene::getSpPosition() const {
 void GameScene::useSpSkillCallBack(const GH::sendUseSpSkill_res& result) {
   const int skill = result.skillid();
   auto hitEnemies = [&](bool showMark) {
-    for (int index : result.bossindex()) {
+    for (int index : readUpTo(result.bossindex(), BattleRules::kMaxListedCards, "SP skill enemies")) {
       BossAI* view = m_bosses.get(index);
       if (view == nullptr) continue;
       playEffectAt(8, view->getNode()->getPosition());
@@ -244,7 +245,7 @@ void GameScene::useSpSkillCallBack(const GH::sendUseSpSkill_res& result) {
 
 void GameScene::replaceHandCard(const GH::sendUseSpSkill_res& result) {
   using namespace stage;
-  for (const auto& entry : result.cards()) {
+  for (const auto& entry : readUpTo(result.cards(), BattleRules::kMaxListedCards, "SP skill cards")) {
     GameCard* card = makeBattleCard(entry.select_cardid(), entry.select_cardindex(), entry.select_cardlv(),
                                     entry.select_skilllv(), entry.select_cardnumber());
     if (card == nullptr) continue;

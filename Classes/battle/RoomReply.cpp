@@ -2,18 +2,20 @@
 
 #include <utility>
 
+#include "battle/BattleRules.h"
 #include "battle/GameScene.h"
+#include "core/ServerList.h"
 #include "proto/Glimmerhold.pb.h"
 
 BattleParticipants convertRoomReply(const GH::createRoomOrJoinRoom_res& reply, int localUid) {
   BattleParticipants participants;
-  for (const GH::boss_card& boss : reply.boss()) {
+  for (const GH::boss_card& boss : readUpTo(reply.boss(), BattleRules::kWaveEnemies, "room enemies")) {
     participants.bosses.pushBack(FightElementModel::fromBoss(boss));
     if (boss.isboss() != 0) ++participants.bossCount;
   }
-  for (const GH::comrade& player : reply.friends())
+  for (const GH::comrade& player : readUpTo(reply.friends(), BattleRules::kMaxListedPlayers, "room players"))
     participants.comrades.pushBack(FightingComrade::fromComrade(player, true));
-  for (const auto& change : reply.playerchange()) {
+  for (const auto& change : readUpTo(reply.playerchange(), BattleRules::kMaxListedPlayers, "room changes")) {
     FightingComrade* player = FightingComrade::fromComrade(change.player(), false);
     player->cupId = change.cupid();
     player->bout = change.bout();

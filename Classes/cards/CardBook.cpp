@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kScreenCode = 7;
+// The book holds one entry a card template (a few hundred): the reply is read up to this many.
+constexpr int kMaxBookCards = 2000;
 constexpr float kIndicatorX = 615;
 
 }  // namespace
@@ -94,7 +97,7 @@ void CardBook::initData(const GH::getCardBook_res& reply) {
 
   if (m_cardbookNumber) m_cardbookNumber->setString(pairText(reply.card_size(), reply.allcardcount()));
   std::vector<stage::RefPtr<CardBookElement>> elements;
-  for (const auto& entry : reply.card()) {
+  for (const auto& entry : readUpTo(reply.card(), kMaxBookCards, "card book")) {
     stage::log(" card book  id   %d", entry.cardid());
     elements.push_back(
         stage::RefPtr<CardBookElement>::adopt(new CardBookElement(entry.cardid(), entry.cardtime())));

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/PlayingGameEffect.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "core/TipsLabel.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int kFriendEntryMenuTag = 1;
+// A draw gives up to eleven cards: its reply is read up to this many.
+constexpr int kMaxDrawnCards = 20;
 constexpr int kStoneEntryMenuTag = 2;
 constexpr int kFriendDrawMenuTag = 3;
 constexpr int kStoneDrawMenuTag = 4;
@@ -142,7 +145,8 @@ void CardLotteryContent::pickCardSuccessCallback(const GH::GetLotteryCard_res& r
   }
   m_busy = true;
   m_drawnCards.clear();
-  for (const GH::GetLotteryCard_res_cardProperties& entry : reply.carddata()) {
+  for (const GH::GetLotteryCard_res_cardProperties& entry :
+       readUpTo(reply.carddata(), kMaxDrawnCards, "drawn cards")) {
     auto cell = stage::RefPtr<CardBagCell>::adopt(new CardBagCell());
     cell->cardId = entry.id();
     cell->level = 1;

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -14,6 +15,8 @@
 namespace {
 
 constexpr int kScreenCode = 8;
+// The SP skills a player can own are a dozen: the list is read up to this many rows.
+constexpr int kMaxOwnedSkills = 100;
 constexpr int kTopMenuTag = 1;
 constexpr int kRaisedZ = 100;
 constexpr int kOverlayZ = 200;
@@ -118,7 +121,8 @@ void SpEquip::getOwnSpSkill(const GH::getOwnSpSkill_res& reply) {
   if (m_skillList) m_skillList->removeFromParent();
   m_skillList = SkillList::create();
   m_skillList->setPosition(640, 100);
-  for (const GH::getOwnSpSkill_res_ownSpSkill& owned : reply.skill()) {
+  for (const GH::getOwnSpSkill_res_ownSpSkill& owned :
+       readUpTo(reply.skill(), kMaxOwnedSkills, "owned SP skills")) {
     stage::RefPtr<SpSkillCell> row(CreateSpSkillItem::createSpSkillItem());
     if (!row) continue;
     row->initData(owned.skillid(), owned.isequip() == 1);

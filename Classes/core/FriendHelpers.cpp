@@ -4,6 +4,7 @@
 #include "core/FriendLinks.h"
 #include "core/GameManager.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "engine/Log.h"
 #include "proto/Glimmerhold.pb.h"
 
@@ -29,7 +30,8 @@ FriendDetailLink* showFriendDetail(const GH::FriendDetail_res& reply, stage::Nod
   popup->setPosition(position);
   detail->setOpener(opener);
   stage::RefVector<FriendCardTeam> cards;
-  for (const GH::FriendDetail_res_cardData& card : reply.friendcard())
+  for (const GH::FriendDetail_res_cardData& card :
+       readUpTo(reply.friendcard(), kMaxProfileCards, "profile cards"))
     cards.pushBack(FriendCardTeam::create(card.id(), card.lv(), card.skill_lv(), card.cardindex()));
   detail->initData(reply.friendname(), reply.friendsignature(), reply.friendfightcapacity(), reply.friendid(),
                    reply.friendlevel(), reply.lefttimes(), reply.popularitynum());

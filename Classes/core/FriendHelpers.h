@@ -16,6 +16,11 @@ class FriendDetail_res;
 constexpr int kFriendMonthMinutes = 10080;
 constexpr int kRowMonthMinutes = 10040;
 
+// A friend list, a search's results and a profile's cards are read up to these many entries (the
+// friend limit is a few dozen, a profile shows a team of a dozen cards).
+constexpr int kMaxListedFriends = 500;
+constexpr int kMaxProfileCards = 30;
+
 // The text for minutes since the last login (or since an application), from the text table: at or
 // above monthMinutes the "month" text, from 1440 the days ("%d" then the "day" text), from 60 the
 // hours, from 1 the minutes, at 0 the "ingame" text. A negative value shows its minutes under the

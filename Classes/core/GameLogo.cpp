@@ -14,6 +14,7 @@
 #include "core/SceneSwitch.h"
 #include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -39,6 +40,11 @@ const char* const kLoginPath = "/user/any/login/";
 const char* const kServerPath = "/select/server/";
 const char* const kTipsFile = "netTips.xml";
 constexpr int kNetworkDepth = 10;
+// The player's lists are read up to these: the bag (its capacity is a few hundred cards), the team
+// (a leader and twelve members) and the SP-skill slots (four).
+constexpr int kMaxBagCards = 2000;
+constexpr int kMaxTeamCards = 20;
+constexpr int kMaxSpSlots = 20;
 
 const char* const kTextures[] = {"loginbuttonNarmal.png", "loginbuttonClick.png", "loginbuttonDisable.png",
                                  "loginSprite.jpg",       "loginProgressBG.png",  "loginProgress.png"};
@@ -430,7 +436,7 @@ void GameLogo::GetBagInfoCallBack(const GH::GetCardsBagInfo_res& reply) {
   }
   GameManager* gm = m_gameManager;
   m_gameManager->emptyCardLists();
-  for (const auto& data : reply.carddata()) {
+  for (const auto& data : readUpTo(reply.carddata(), kMaxBagCards, "bag cards")) {
     if (gm->m_bagCardTable.contains(data.cardindex())) {
       stage::log("the bag reply repeats bag index %d: skipped", data.cardindex());
       continue;
@@ -480,7 +486,7 @@ void GameLogo::GetTeamInfoCallBack(const GH::GetTeamCard_res& reply) {
     if (CardBagCell* cell = member->getCardBagCell()) cell->teamPosition = -1;
   }
   gm->m_teamList.clear();
-  for (int bagIndex : reply.teambagindex()) {
+  for (int bagIndex : readUpTo(reply.teambagindex(), kMaxTeamCards, "team cards")) {
     GameCard* card = gm->m_bagCardTable.get(bagIndex);
     if (card == nullptr) {
       stage::log("the team reply names bag index %d, which the bag lacks: skipped", bagIndex);
@@ -507,7 +513,7 @@ void GameLogo::getSpSkillCallBack(const GH::getSpSkill_res& reply) {
   if (reply.ret() < 0) return;
   GameManager* gm = m_gameManager;
   gm->m_ownSpSlots.clear();
-  for (const auto& slot : reply.skill()) {
+  for (const auto& slot : readUpTo(reply.skill(), kMaxSpSlots, "SP-skill slots")) {
     if (slot.skillid() == -1) {
       auto empty = stage::RefPtr<SpSkill>::adopt(new SpSkill());
       empty->id = -1;

@@ -1,10 +1,12 @@
 #include "core/GameManager.h"
 
 #include "core/ClassFactory.h"
+#include "core/FriendHelpers.h"
 #include "core/FriendLinks.h"
 #include "core/JsonFileAnalysis.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "core/TipsLabel.h"
 #include "engine/Director.h"
 #include "engine/IntervalActions.h"
@@ -410,7 +412,7 @@ void GameManager::removeGuideHand() {
 void GameManager::refillFriendTable(const GH::GetFriendBag_res& reply,
                                     FriendInfo* (*record)(const GH::FriendProperties&)) {
   m_friendTable.clear();
-  for (const GH::FriendProperties& entry : reply.frienddata())
+  for (const GH::FriendProperties& entry : readUpTo(reply.frienddata(), kMaxListedFriends, "friends"))
     m_friendTable.set(entry.friendid(), record(entry));
 }
 

@@ -8,6 +8,7 @@
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "core/TipsLabel.h"
 #include "engine/Director.h"
 #include "engine/InstantActions.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr float kTallPopupY = 330;
 constexpr float kShortPopupY = 210;
+// The achievements table lists about a hundred: each list of the reply is read up to this many.
+constexpr int kMaxListedAchievements = 500;
 
 }  // namespace
 
@@ -137,11 +140,13 @@ void AchievementView::GetAchievementDetail(const GH::getAchieveInfo_res& reply) 
     stage::log("Get Achievement Info Failed");
     return;
   }
-  for (const auto& entry : reply.achieve_completed())
+  for (const auto& entry :
+       readUpTo(reply.achieve_completed(), kMaxListedAchievements, "completed achievements"))
     m_completedList.pushBack(
         stage::RefPtr<AchieveCompleted>::adopt(new AchieveCompleted(entry.achieve_id(), entry.isachieve()))
             .get());
-  for (const auto& entry : reply.achieve_uncompleted())
+  for (const auto& entry :
+       readUpTo(reply.achieve_uncompleted(), kMaxListedAchievements, "uncompleted achievements"))
     m_unCompletedList.pushBack(
         stage::RefPtr<AchieveUnCompleted>::adopt(
             new AchieveUnCompleted(entry.achieve_id(),

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "core/TextBox.h"
 #include "core/TipsLabel.h"
 #include "engine/Layer.h"
@@ -80,7 +81,9 @@ void CallOnYourFriend::showRecruiter(int leaderCardIndex, const std::string& nam
 }
 
 void CallOnYourFriend::initCallBack(const GH::InviteView_res& reply) {
-  const int players = reply.invitedplayer_size();
+  // A recruiter's players are a few dozen: the list is read up to this many.
+  constexpr int kMaxRecruits = 200;
+  const int players = readableLength("recruited players", reply.invitedplayer_size(), kMaxRecruits);
   const float height = RecruitRules::gridHeight(players);
   const float viewHeight = 480 + static_cast<float>(static_cast<int>(m_yOffset));
   stage::Layer* grid = stage::Layer::create();

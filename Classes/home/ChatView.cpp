@@ -7,6 +7,7 @@
 #include "core/FriendInfo.h"
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr float kNameFontSize = 20;
+// The messages waiting for the player come a few at a time: a reply is read up to this many.
+constexpr int kMaxMessagesARead = 200;
 const stage::Color3B kBlack(0, 0, 0);
 
 }  // namespace
@@ -119,7 +122,7 @@ void ChatView::getFriendMessageBack(const GH::ReceiveMessage_res& reply) {
   stage::log("receive *********** ret = %d", reply.ret());
   if (reply.ret() < 0) return;
   stage::RefVector<stage::Ref>& list = m_gameManager->m_chatMessageList;
-  for (const auto& entry : reply.msg())
+  for (const auto& entry : readUpTo(reply.msg(), kMaxMessagesARead, "messages"))
     list.pushBack(ChatMessage::create(reply.friendindex(), entry.time(), entry.msg()));
   analysisMessage(list);
 }

@@ -7,6 +7,7 @@
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "engine/InstantActions.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -15,6 +16,11 @@
 #include "proto/Glimmerhold.pb.h"
 
 namespace {
+
+// Each of the four tabs offers a few dozen goods: its list is read up to this many.
+constexpr int kMaxShopGoods = 200;
+const char* const kTabLists[4] = {"exchange goods 1", "exchange goods 2", "exchange goods 3",
+                                  "exchange goods 4"};
 
 // Whether the point of the window lies on the card standing in its row.
 bool hits(const stage::Node* card, const stage::Point& world) {
@@ -124,7 +130,7 @@ void ExchangeShop::initData(const GH::getEventExchangeGoods_res& reply) {
       list->deleteAllCell();
     }
     int index = 0;
-    for (const auto& entry : *entries) {
+    for (const auto& entry : readUpTo(*entries, kMaxShopGoods, kTabLists[tab])) {
       const int position = index++;
       if (entry.cardid() != 0 && gm->getCardProperty(entry.cardid()) == nullptr) {
         stage::log("exchange shop: good %d names no card template %d; left out", entry.goodid(),

@@ -9,6 +9,7 @@
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "core/StringFileTexts.h"
 #include "core/TipsLabel.h"
 #include "engine/Log.h"
@@ -341,7 +342,7 @@ void Friend::deleteCancelCallback(stage::Ref*) {
 
 void Friend::fillRecords(const GH::GetFriendBag_res& reply) {
   m_records.clear();
-  for (const GH::FriendProperties& entry : reply.frienddata())
+  for (const GH::FriendProperties& entry : readUpTo(reply.frienddata(), kMaxListedFriends, "friend rows"))
     m_records.set(entry.friendid(), FriendInfo::ofFriendsScreenList(entry));
 }
 
@@ -409,7 +410,8 @@ void Friend::confirmSearchCallBack(const GH::searchFriend_res& reply) {
         TipsLabel::serverText(reply.content_1(), reply.highlightcontent(), reply.content_2()), nullptr, 0);
   m_records.clear();
   removeFriendList();
-  for (const auto& entry : reply.friendback()) m_records.set(entry.friendid(), FriendInfo::ofSearch(entry));
+  for (const auto& entry : readUpTo(reply.friendback(), kMaxListedFriends, "search results"))
+    m_records.set(entry.friendid(), FriendInfo::ofSearch(entry));
   addFriendList(kSearchResultKind);
 }
 

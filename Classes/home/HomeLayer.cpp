@@ -10,6 +10,7 @@
 #include "core/PlayingGameEffect.h"
 #include "core/ScreenHelpers.h"
 #include "core/ScreenLinks.h"
+#include "core/ServerList.h"
 #include "core/TipsLabel.h"
 #include "engine/IntervalActions.h"
 #include "engine/Log.h"
@@ -408,7 +409,7 @@ void HomeLayer::getContentCallBack(const GH::getStaticBulletin_res& reply) {
   board->setPosition(popupPosition(550, 480));
   scene->addChild(board, kPopupZ);
   std::vector<Notice::Bulletin> bulletins;
-  for (const auto& bulletin : reply.bulletin_message())
+  for (const auto& bulletin : readUpTo(reply.bulletin_message(), kMaxBulletins, "bulletins"))
     bulletins.push_back({bulletin.title(), bulletin.content()});
   board->showBulletins(bulletins);
 }

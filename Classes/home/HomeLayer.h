@@ -48,6 +48,8 @@ class HomeLayer : public GameScreen, public FriendTrafficRoute, public FriendDet
   static constexpr int kCalendarAfterAwardZ = 2000;  // on the mask, after the award panel
   static constexpr float kTickerFirstDelay = 1.0f;
   static constexpr float kTickerInterval = 8.0f;
+  // The bulletin board is read up to this many bulletins (the server posts a few at a time).
+  static constexpr int kMaxBulletins = 50;
   static constexpr float kTickerStartX = 800;
   static constexpr float kTickerTravel = -1000;
 

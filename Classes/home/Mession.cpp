@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/Menu.h"
 #include "engine/SpriteFrameCache.h"
 #include "home/ClaimRules.h"
@@ -78,9 +79,13 @@ void Mession::dailyClick(stage::Ref*) {
 template <typename Missions>
 void Mession::fillList(stage::RefPtr<MessionList>& list, const Missions& missions, int kind,
                        const stage::RefPtr<stage::Sprite>& badge) {
+  // The main and the daily missions are a few dozen: each list is read up to this many.
+  constexpr int kMaxListedMissions = 200;
   if (!list) list = MessionList::create();
   std::vector<int> statuses;
-  for (const auto& mission : missions) statuses.push_back(mission.status());
+  const char* name = kind == MessionCell::kDaily ? "daily missions" : "main missions";
+  for (const auto& mission : readUpTo(missions, kMaxListedMissions, name))
+    statuses.push_back(mission.status());
   for (size_t i : ClaimRules::missionOrder(statuses)) {
     const auto& mission = missions.Get(static_cast<int>(i));
     if (mission.status() == ClaimRules::kClaimable) setShown(badge, true);

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/NewWorkConnection.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "engine/Log.h"
 #include "home/RankRules.h"
 #include "home/SpecialEvent.h"
@@ -12,6 +13,9 @@
 #include "proto/Glimmerhold.pb.h"
 
 namespace {
+
+// A ranking shows the top players, a hundred at most: each list is read up to this many rows.
+constexpr int kMaxRankRows = 200;
 
 // The head picture of a card template; empty when the tables lack it.
 std::string headOf(int cardId) {
@@ -92,11 +96,13 @@ void Rank::getRank(const GH::getRank_res& reply) {
   showWaitingOverlay(false);
   if (reply.ret() < 1) return;
   RankList* day = fillList(
-      &m_dayList, reply.alldayrank(), [](const GH::getRank_res_dayRank& e) { return e.daypoint(); },
-      reply.mydayrank(), reply.daypoint(), &m_ownDayRow);
+      &m_dayList, readUpTo(reply.alldayrank(), kMaxRankRows, "day ranking"),
+      [](const GH::getRank_res_dayRank& e) { return e.daypoint(); }, reply.mydayrank(), reply.daypoint(),
+      &m_ownDayRow);
   fillList(
-      &m_weekList, reply.allweekrank(), [](const GH::getRank_res_weekRank& e) { return e.weekpoint(); },
-      reply.myweekrank(), reply.weekpoint(), &m_ownWeekRow);
+      &m_weekList, readUpTo(reply.allweekrank(), kMaxRankRows, "week ranking"),
+      [](const GH::getRank_res_weekRank& e) { return e.weekpoint(); }, reply.myweekrank(), reply.weekpoint(),
+      &m_ownWeekRow);
   day->setVisible(false);
   if (m_tabFlag == 1) {
     showWeekList();

@@ -7,6 +7,7 @@
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
 #include "core/ScreenHelpers.h"
+#include "core/ServerList.h"
 #include "core/TipsLabel.h"
 #include "engine/Log.h"
 #include "engine/SpriteFrameCache.h"
@@ -17,6 +18,9 @@
 #include "proto/Glimmerhold.pb.h"
 
 namespace {
+
+// The gift bag holds the gifts of a few weeks: its lists are read up to this many entries.
+constexpr int kMaxGifts = 500;
 
 // Entry i of a reply's list, or the value given when the list is shorter.
 template <typename List, typename Value>
@@ -73,7 +77,8 @@ void Reward::playerGiftCallBack(const GH::PlayerGift_res& reply) {
   }
   m_list = RewardList::create();
   setOneClickEnabled(reply.giftid_size() > 0);
-  for (int i = 0; i < reply.giftid_size(); ++i) {
+  const int gifts = readableLength("gifts", reply.giftid_size(), kMaxGifts);
+  for (int i = 0; i < gifts; ++i) {
     m_list->addCell(reply.giftid(i), entryOr(reply.giftnumber(), i, 0), entryOr(reply.gifttype(), i, 0),
                     entryOr(reply.giftway(), i, 0), entryOr(reply.gifttime(), i, std::string()),
                     entryOr(reply.cardid(), i, 0), i, this);
@@ -125,7 +130,8 @@ void Reward::getAllGiftCallBack(const GH::GetAllGift_res& reply) {
   showWaitingOverlay(false);
   if (reply.ret() < 0) return;
   setOneClickEnabled(false);
-  for (int i = 0; i < reply.cardindex_size(); ++i) {
+  const int cards = readableLength("claimed gift cards", reply.cardindex_size(), kMaxGifts);
+  for (int i = 0; i < cards; ++i) {
     if (i >= reply.cardid_size()) {
       stage::log("gift bag: the card of bag index %d comes without a template; it is not added",
                  reply.cardindex(i));
@@ -133,9 +139,10 @@ void Reward::getAllGiftCallBack(const GH::GetAllGift_res& reply) {
     }
     addGiftCard(reply.cardid(i), reply.cardindex(i));
   }
-  for (const std::string& hint : ClaimRules::claimAllHints(ClaimRules::textList(reply.content_1()),
-                                                           ClaimRules::textList(reply.highlightcontent()),
-                                                           ClaimRules::textList(reply.content_2())))
+  const std::vector<std::string> hints = ClaimRules::claimAllHints(
+      ClaimRules::textList(reply.content_1()), ClaimRules::textList(reply.highlightcontent()),
+      ClaimRules::textList(reply.content_2()));
+  for (const std::string& hint : readUpTo(hints, kMaxGifts, "claimed gift hints"))
     m_gameManager->addhint(hint, this, 0);
   if (m_list) {
     forgetRows();
