@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace ghfuzz {
 
 void check(bool condition, const char* what) {
   if (condition) return;
+  stage::flushLog();  // what the client logged before (when a target echoes it)
   std::fprintf(stderr, "fuzz check failed: %s\n", what);
   std::abort();
 }

@@ -6,10 +6,18 @@ Both are committed; run this again only to change them (it needs protoc, which t
 Regression cases (regress-*) are kept by hand and never written here.
 
     fuzz/make-corpus.py
+    fuzz/make-corpus.py --screens build    # the screen targets' seeds and dictionaries instead
+
+The screen targets (screen_*) write their own seeds: each built target of that build folder (any
+build: g++, the fuzz build) puts every screen of its table on stage and records the game-server
+stand-in's answers as steps (ScreenHarness.h).
 """
 
 import re
+import sys
+import tempfile
 
+import glob
 import json
 import os
 import struct
@@ -249,7 +257,28 @@ def dictionaries():
                             b"\xf4\x90\x80\x80", b"\x80", b"\xe2\x82"])
 
 
+def screen_seeds(build):
+    with open(os.path.join(HERE, "CMakeLists.txt")) as f:
+        targets = re.findall(r"^gh_fuzz_target\((screen_\w+)", f.read(), re.M)
+    with tempfile.NamedTemporaryFile(suffix="-input") as one:
+        one.write(b"\0")
+        one.flush()
+        for target in targets:
+            folder = os.path.join(HERE, "corpus", target)
+            os.makedirs(folder, exist_ok=True)
+            for old in glob.glob(os.path.join(folder, "seed-*")):
+                os.remove(old)
+            env = dict(os.environ, GH_FUZZ_WRITE_SEEDS=folder,
+                       GH_FUZZ_WRITE_DICT=os.path.join(HERE, "dict", target + ".dict"))
+            subprocess.run([os.path.join(build, "fuzz", "fuzz_" + target), one.name], env=env, check=True,
+                           stdout=subprocess.DEVNULL)
+            print("%s: %d seeds" % (target, len(glob.glob(os.path.join(folder, "seed-*")))))
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--screens":
+        screen_seeds(os.path.abspath(sys.argv[2]))
+        return
     dictionaries()
     frame_seeds()
     user_system_seeds()

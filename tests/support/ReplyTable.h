@@ -58,6 +58,13 @@ class ReplyTable {
   using Filter = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
   void filterReplies(const Filter& filter);
 
+  // In-process answers (the fuzz targets' screen harness): what the maker of the request's type sends
+  // back; nothing when no maker knows the type.
+  std::vector<std::string> replyTo(const ReceivedFrame& request) const {
+    auto it = makers_.find(request.typeName);
+    return it == makers_.end() ? std::vector<std::string>{} : it->second(request);
+  }
+
  private:
   std::map<std::string, Maker> makers_;
 };

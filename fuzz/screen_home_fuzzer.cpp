@@ -1,0 +1,44 @@
+// The home with its player frame, and the home's services: the missions, the gift bag, the stone
+// shop, recruit codes, settings, help and the gift code, from hostile replies. See ScreenHarness.h.
+
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "core/ScreenLinks.h"
+
+namespace {
+
+using ghfuzz::ScreenSession;
+
+// The home on stage with its first replies answered.
+void home(ScreenSession& s) {
+  s.openScene(ScreenLinks::kHomeScene);
+  s.serve();
+  s.frames(30);
+}
+
+const std::vector<ghfuzz::ScreenEntry> kScreens = {
+    {"home", [](ScreenSession& s) { s.openScene(ScreenLinks::kHomeScene); }},
+    {"missions", [](ScreenSession& s) { s.openScene(ScreenLinks::kMissionScene); }},
+    {"gift-bag",
+     [](ScreenSession& s) {
+       home(s);
+       s.tapWhenReachable("buttonGift");
+     }},
+    {"stone-shop", [](ScreenSession& s) { s.openScene(ScreenLinks::kStoneShopScene); }},
+    {"recruit", [](ScreenSession& s) { s.openScene(ScreenLinks::kRecruitScene); }},
+    {"settings", [](ScreenSession& s) { s.openScene(ScreenLinks::kSettingScene); }},
+    {"help", [](ScreenSession& s) { s.openScene(ScreenLinks::kHelpScene); }},
+    {"gift-code",
+     [](ScreenSession& s) {
+       home(s);
+       s.tapWhenReachable("openSystemMenu");
+       s.tapWhenReachable("gotoPlatformGift");
+     }},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return ghfuzz::runScreenTarget(kScreens, data, size);
+}

@@ -1,0 +1,37 @@
+// Quest selection (its mode choice, and the dungeon list of the alone mode) and the friends' battle
+// rooms from hostile replies. See ScreenHarness.h.
+
+#include <vector>
+
+#include "ScreenHarness.h"
+#include "core/GameManager.h"
+#include "core/ScreenLinks.h"
+
+namespace {
+
+using ghfuzz::ScreenSession;
+
+void quest(ScreenSession& s, int roomType) {
+  s.gm()->m_roomType = roomType;
+  s.openScene(ScreenLinks::kQuestScene);
+}
+
+const std::vector<ghfuzz::ScreenEntry> kScreens = {
+    {"quest", [](ScreenSession& s) { quest(s, 1); }},
+    {"quest-list",
+     [](ScreenSession& s) {
+       quest(s, 1);
+       s.serve();
+       s.tapWhenReachable("singlePlayer");
+       s.serve();
+       s.frames(40);
+     }},
+    {"quest-events", [](ScreenSession& s) { quest(s, 3); }},
+    {"friend-rooms", [](ScreenSession& s) { s.openScene(ScreenLinks::kFriendRoomScene); }},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return ghfuzz::runScreenTarget(kScreens, data, size);
+}
