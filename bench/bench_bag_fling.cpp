@@ -10,22 +10,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/ScreenRegistry.h"
+#include "BenchScreens.h"
 #include "cards/BagDetailView.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
-#include "core/ScreenLinks.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TouchDispatcher.h"
-#include "engine/UserDefault.h"
 
 namespace {
 
@@ -35,20 +30,8 @@ constexpr int kCards = 1000;
 class BagScene {
  public:
   BagScene() {
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    char pattern[] = "/tmp/bench-bag-XXXXXX";
-    if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
-    stage::UserDefault::getInstance()->setFilePath(dir_ + "/UserDefault.json");
-    stage::UserDefault::getInstance()->setIntegerForKey("SCREEN_TYPE", 4);
     stage::Director* director = stage::Director::getInstance();
-    director->reset();
-    director->setFrameSize(640, 960);
-    director->setDesignResolutionSize(640, 960);
     GameManager* gm = GameManager::getInstance();
-    gm->restoreDefaults();
-    ScreenLinks::clear();
-    registerScreens();
-    gm->m_courseFlag = 1;
 
     std::vector<int> templates;
     for (int id : gm->m_cardTemplateTable.keys()) templates.push_back(id);
@@ -64,16 +47,6 @@ class BagScene {
     SceneFactory::make<GotoBagDetailView>()->runGotoBagDetailView();
     director->step(1.0f / 60);
     grid_ = dynamic_cast<BagDetailView*>(gm->getCardBagView())->getGrid();
-  }
-
-  ~BagScene() {
-    stage::Director::getInstance()->reset();
-    GameManager::getInstance()->restoreDefaults();
-    ScreenLinks::clear();
-    if (!dir_.empty()) {
-      std::remove((dir_ + "/UserDefault.json").c_str());
-      std::remove(dir_.c_str());
-    }
   }
 
   // Starts a fling (a drag of three moves) when the last one has come to rest, upwards until the
@@ -96,7 +69,7 @@ class BagScene {
   int flings() const { return flings_; }
 
  private:
-  std::string dir_;
+  benchsupport::ScreenStage stage_;
   ShowCardLayer* grid_ = nullptr;
   bool up_ = true;
   int flings_ = 0;

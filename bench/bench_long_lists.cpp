@@ -12,20 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "app/ScreenRegistry.h"
+#include "BenchScreens.h"
 #include "battle/GameScene.h"
 #include "battle/RoomReply.h"
 #include "core/GameManager.h"
-#include "core/ScreenLinks.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Probe.h"
-#include "engine/UserDefault.h"
 #include "home/HomeLayer.h"
 #include "net/MessageCenter.h"
 #include "proto/Glimmerhold.pb.h"
@@ -50,37 +45,14 @@ class NoServer : public SessionTransport {
 class Stage {
  public:
   Stage() {
-    stage::FileUtils::getInstance()->setResourceRoot(GH_RESOURCES_DIR);
-    char pattern[] = "/tmp/bench-lists-XXXXXX";
-    if (::mkdtemp(pattern) != nullptr) dir_ = pattern;
-    stage::UserDefault::getInstance()->setFilePath(dir_ + "/UserDefault.json");
-    stage::UserDefault::getInstance()->setIntegerForKey("SCREEN_TYPE", 4);
-    stage::Director* director = stage::Director::getInstance();
-    director->reset();
-    director->setFrameSize(640, 960);
-    director->setDesignResolutionSize(640, 960);
     GameManager* gm = GameManager::getInstance();
-    gm->restoreDefaults();
-    ScreenLinks::clear();
-    registerScreens();
-    gm->m_courseFlag = 1;
     gm->m_playerInfo.uid = kLocal;
     gm->m_messageCenter = stage::RefPtr<MessageCenter>::adopt(new MessageCenter(&server_));
   }
 
-  ~Stage() {
-    stage::Director::getInstance()->reset();
-    GameManager::getInstance()->restoreDefaults();
-    ScreenLinks::clear();
-    if (!dir_.empty()) {
-      std::remove((dir_ + "/UserDefault.json").c_str());
-      std::remove(dir_.c_str());
-    }
-  }
-
  private:
-  NoServer server_;
-  std::string dir_;
+  NoServer server_;  // outlives the game state that the stage takes down
+  benchsupport::ScreenStage stage_;
 };
 
 std::string waveOf(int enemies) {
