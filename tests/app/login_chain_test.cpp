@@ -10,6 +10,7 @@
 
 #include "core/GameLogo.h"
 #include "core/GameManager.h"
+#include "core/Network.h"
 #include "core/ScreenLinks.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
@@ -376,6 +377,9 @@ TEST(LoginChainTest, NoAnswerWithinTheTimeOutOffersTheRetry) {
   EXPECT_EQ(-1, store()->getIntegerForKey("udid", -1));
   rig.userSystem().releaseHeld();
 
+  // The retry and the rest of the chain are answered, so they get the normal time-out: on a loaded
+  // machine a loopback answer can take longer than the 0.3 s that made the first request fail.
+  Network::setTimeoutSeconds(Network::kDefaultTimeoutSeconds);
   ASSERT_TRUE(rig.tap("again"));
   ASSERT_TRUE(rig.waitForNode(GameLogo::kStartButtonName)) << rig.tree();
   EXPECT_EQ(4242, store()->getIntegerForKey("udid"));

@@ -264,6 +264,9 @@ TEST_F(NetworkTest, NoAnswerInTimeOffersRetryAndAgainSendsTheSameRequest) {
       << dump(network);
   EXPECT_TRUE(seen_.bodies.empty());
 
+  // The retry is answered, so it gets the normal time-out: a loopback answer can take longer than
+  // the 0.3 s that made the first request fail on a loaded machine.
+  Network::setTimeoutSeconds(Network::kDefaultTimeoutSeconds);
   auto* again = dynamic_cast<stage::MenuItem*>(stage::inspect::findByName(network, "again"));
   ASSERT_NE(again, nullptr);
   again->activate();
