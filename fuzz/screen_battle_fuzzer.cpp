@@ -7,6 +7,7 @@
 #include "ScreenHarness.h"
 #include "battle/GameScene.h"
 #include "battle/RoomReply.h"
+#include "battle/TutorialScript.h"
 #include "core/GameCard.h"
 #include "core/GameManager.h"
 #include "engine/Director.h"
@@ -66,29 +67,6 @@ void playHandCard(ScreenSession& s, size_t index) {
   s.frames(1);
 }
 
-GH::createRoomOrJoinRoom_res courseRoom(int uid) {
-  GH::createRoomOrJoinRoom_res room;
-  room.set_ret(1);
-  room.set_type(1);
-  room.set_curstatus(1);
-  room.set_curround(1);
-  for (int other : {-1, -2, -3, -4}) ghtest::addComrade(room.mutable_friends(), other, "Robot", 1);
-  ghtest::addComrade(room.mutable_friends(), uid, "Lio", 1);
-  const int bosses[3] = {450, 510, 720};
-  for (int i = 0; i < 3; ++i) {
-    GH::boss_card* boss = room.add_boss();
-    boss->set_cardid(bosses[i]);
-    boss->set_curhpprecent(100);
-    boss->set_isboss(0);
-    boss->set_index(i);
-  }
-  room.set_cur_stp(30);
-  room.set_total_stp(30);
-  room.set_total_exp(100);
-  room.set_total_sp(100);
-  return room;
-}
-
 const std::vector<ghfuzz::ScreenEntry> kScreens = {
     {"room-entered", [](ScreenSession& s) { enterRoom(s, 0); }},
     {"room-dealt", [](ScreenSession& s) { enterRoom(s, 1); }},
@@ -103,7 +81,7 @@ const std::vector<ghfuzz::ScreenEntry> kScreens = {
      [](ScreenSession& s) {
        s.gm()->m_courseFlag = 0;
        s.gm()->m_roomType = 1;
-       enterBattleRoom(courseRoom(s.player().uid), s.player().uid);
+       enterBattleRoom(TutorialScript::room("Robot", s.player().uid, "Lio", 30), s.player().uid);
        s.frames(30);
      }},
 };
