@@ -82,6 +82,8 @@ class ScreenSession {
     (Factory::template make<Factory>()->*build)();
     frames(1);
   }
+  // The stand-in's answers (made on first use); an entry may replace some before it asks.
+  ghtest::ReplyTable& table();
   // A reply posted as the connection posts one.
   void deliver(const google::protobuf::Message& reply);
   // Frames as the stand-in sends them (a maker's answer), delivered in order.
@@ -113,7 +115,6 @@ class ScreenSession {
 
  private:
   struct State;
-  ghtest::ReplyTable& table();
   void deliverFrame(const std::string& typeName, const std::string& payload);
   void deliverTyped(const std::string& typeName, const std::string& bytes);
   std::string chosenType(uint8_t index) const;

@@ -1,6 +1,7 @@
 // The battle's screens from hostile replies: the battle room entered (a hosted room waiting for its
 // start), dealt (an alone room, the server's deals delivered), during its playback (a card played and
-// the round's report delivered), and the first-time course's battle. See ScreenHarness.h.
+// the round's report delivered), the first-time course's battle, and the death popup (an alone room
+// whose first round kills the player). See ScreenHarness.h.
 
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "proto/Glimmerhold.pb.h"
 #include "support/BattleRoom.h"
 #include "support/FakeGameServer.h"
+#include "support/ReplyTable.h"
 
 namespace {
 
@@ -83,6 +85,21 @@ const std::vector<ghfuzz::ScreenEntry> kScreens = {
        s.gm()->m_roomType = 1;
        enterBattleRoom(TutorialScript::room("Robot", s.player().uid, "Lio", 30), s.player().uid);
        s.frames(30);
+     }},
+    {"room-death",
+     [](ScreenSession& s) {
+       const int uid = s.player().uid;
+       ghtest::addBattleRoom(
+           s.table(), s.player(),
+           ghtest::BattleRoomScript::standard(ghtest::BattleRoomScript::othersOfHostedRoom(), uid),
+           ghtest::BattleRoomScript::deathAndWave(ghtest::BattleRoomScript::othersOfAloneRoom(), uid));
+       enterRoom(s, 1);
+       playHandCard(s, 2);
+       s.serve();
+       GameScene* scene = battle(s);
+       for (int i = 0;
+            i < 40 && scene != nullptr && scene->getChildByTag(GameScene::kDeathPopupTag) == nullptr; ++i)
+         s.frames(15);
      }},
 };
 
