@@ -241,8 +241,15 @@ void FightResultScene::continueCallBack(stage::Ref*) {
 }
 
 void FightResultScene::getTeammateCallBack(const GH::getTeammate_res& reply) {
+  // One reply leads on; the screen it opened takes over with the next frame, and replies arriving
+  // before then (a server's burst) would each build another screen.
+  if (m_ledOn) {
+    stage::log("results: a teammates reply after the next screen was opened is ignored");
+    return;
+  }
   showWaitingOverlay(false);
   if (reply.ret() < 0) return;
+  m_ledOn = true;
   if (reply.teammates_size() > 0 && TeammatesHandOff::open(reply)) return;
   stage::log("gotoHomepage");
   ScreenLinks::openScene(ScreenLinks::kHomeScene);

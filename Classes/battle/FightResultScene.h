@@ -98,6 +98,7 @@ class FightResultScene : public GameScreen {
   stage::RefVector<GameCard> m_dropCards;
   bool m_touchMoved = false;
   bool m_courseEndSent = false;
+  bool m_ledOn = false;  // a teammates reply opened the next screen
   stage::RefPtr<FightResultDetail> m_detail;
   FightResultArguments m_score;
 };

@@ -199,36 +199,60 @@ TEST_F(ResultsTest, AchievementsReachedGetARowEachWhenTheTableKnowsThem) {
 }
 
 TEST_F(ResultsTest, ContinueGoesHomeOrToTheTeammates) {
-  openResults(arguments());
-  transport.clear();
-  ASSERT_TRUE(tap("buttonContinue"));
-  EXPECT_EQ(std::vector<std::string>{"GH.getTeammate_req"}, sentNames());
-  EXPECT_TRUE(overlayShown());
-  GH::getTeammate_res reply;
-  reply.set_ret(-1);
-  deliver(reply);
-  EXPECT_FALSE(overlayShown());
-  EXPECT_TRUE(homeOpenings.empty());  // a failed reply: the player stays and may press again
-  reply.set_ret(0);
-  deliver(reply);
-  EXPECT_EQ(std::vector<std::string>{"home"}, homeOpenings);
-
-  auto* mate = reply.add_teammates();
+  GH::getTeammate_res withMate;
+  withMate.set_ret(0);
+  auto* mate = withMate.add_teammates();
   mate->set_friendid(2002);
   mate->set_level(8);
   mate->set_name("Bo");
   mate->set_headiconname("head.png");
   mate->set_lefttime(3);
   mate->set_isfriend(1);
-  TeammatesHandOff::setOpener(nullptr);
-  deliver(reply);  // no teammates screen registered: home
-  EXPECT_EQ(2u, homeOpenings.size());
-  std::vector<int> handed;
-  TeammatesHandOff::setOpener(
-      [&handed](const GH::getTeammate_res& r) { handed.push_back(r.teammates(0).friendid()); });
-  deliver(reply);
-  EXPECT_EQ(std::vector<int>{2002}, handed);
-  EXPECT_EQ(2u, homeOpenings.size());
+  GH::getTeammate_res none;
+  none.set_ret(0);
+  GH::getTeammate_res failed;
+  failed.set_ret(-1);
+  struct Case {
+    const char* what;
+    std::vector<const GH::getTeammate_res*> replies;
+    bool teammatesScreen;  // a teammates screen is registered
+    size_t homes;
+    std::vector<int> handed;
+  };
+  const std::vector<Case> cases = {
+      {"no teammates: home", {&none}, true, 1, {}},
+      {"teammates: their screen", {&withMate}, true, 0, {2002}},
+      {"no teammates screen registered: home", {&withMate}, false, 1, {}},
+      // A failed reply: the player stays and may press again.
+      {"failed, then teammates", {&failed, &withMate}, true, 0, {2002}},
+      // Replies before the next screen takes over: only the first leads on.
+      {"a burst of replies", {&withMate, &withMate, &none, &withMate}, true, 0, {2002}},
+      {"a burst after going home", {&none, &withMate, &none}, true, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openResults(arguments());
+    homeOpenings.clear();
+    std::vector<int> handed;
+    if (c.teammatesScreen)
+      TeammatesHandOff::setOpener(
+          [&handed](const GH::getTeammate_res& r) { handed.push_back(r.teammates(0).friendid()); });
+    else
+      TeammatesHandOff::setOpener(nullptr);
+    transport.clear();
+    ASSERT_TRUE(tap("buttonContinue"));
+    EXPECT_EQ(std::vector<std::string>{"GH.getTeammate_req"}, sentNames());
+    EXPECT_TRUE(overlayShown());
+    stage::LogCapture log;
+    for (const GH::getTeammate_res* reply : c.replies) {
+      deliver(*reply);
+      EXPECT_FALSE(overlayShown());
+    }
+    EXPECT_EQ(c.homes, homeOpenings.size());
+    EXPECT_EQ(c.handed, handed);
+    const size_t after = c.replies.front() == &failed ? 2 : 1;
+    EXPECT_EQ(c.replies.size() - after, log.count("after the next screen was opened is ignored"));
+  }
 }
 
 TEST_F(ResultsTest, LeavingPutsEachDropIntoTheBagOnce) {
