@@ -233,6 +233,9 @@ void ScreenSession::serve() {
   constexpr int kRounds = 4;
   constexpr size_t kMaxAnswers = 64;
   for (int round = 0; round < kRounds; ++round) {
+    // The answers to what the client asks while it handles a reply come in a later frame, as over
+    // a connection (it reads once a frame; a scene opened in a frame takes over at its end).
+    if (round > 0) frames(1);
     const std::vector<ghtest::ReceivedFrame> asked = state_->transport.take();
     if (asked.empty()) return;
     std::vector<std::string> answers;

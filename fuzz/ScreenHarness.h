@@ -88,8 +88,8 @@ class ScreenSession {
   void deliver(const google::protobuf::Message& reply);
   // Frames as the stand-in sends them (a maker's answer), delivered in order.
   void deliverAnswers(const std::vector<std::string>& frames);
-  // The stand-in's answers to the requests sent so far, delivered, and then to what they made the
-  // client ask, for a few rounds.
+  // The stand-in's answers to the requests sent so far, delivered, and then, a frame later each, to
+  // what they made the client ask, for a few rounds.
   void serve();
   // The stand-in's answer frames to a request of the caller's own (not delivered).
   std::vector<std::string> ask(const google::protobuf::Message& request);
