@@ -1,5 +1,6 @@
-// The home with its player frame, and the home's services: the missions, the gift bag, the stone
-// shop, recruit codes, settings, help and the gift code, from hostile replies. See ScreenHarness.h.
+// The home with its player frame (its login calendar alone and after the login award), and the
+// home's services: the missions, the gift bag, the stone shop, recruit codes, settings, help and the
+// gift code, from hostile replies. See ScreenHarness.h.
 
 #include <vector>
 
@@ -34,6 +35,18 @@ const std::vector<ghfuzz::ScreenEntry> kScreens = {
        home(s);
        s.tapWhenReachable("openSystemMenu");
        s.tapWhenReachable("gotoPlatformGift");
+     }},
+    // The login calendar: alone, and after the login award.
+    {"home-calendar", [](ScreenSession& s) { home(s); },
+     [](ghtest::PlayerFixture& p) { p.accumulateDays = 5; }},
+    {"home-award-calendar",
+     [](ScreenSession& s) {
+       home(s);
+       s.tapWhenReachable("buttonGet");
+     },
+     [](ghtest::PlayerFixture& p) {
+       p.loginAwardRet = 1;
+       p.accumulateDays = 2;
      }},
 };
 
