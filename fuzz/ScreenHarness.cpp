@@ -74,6 +74,25 @@ void collectButtons(stage::Node* node, std::vector<stage::Node*>* out) {
   for (stage::Node* child : node->getChildren()) collectButtons(child, out);
 }
 
+// Rows and cells made in code are named by their kind and id ("dungeon1", "cardCell5").
+bool namedByKindAndId(const std::string& name) {
+  size_t letters = 0;
+  while (letters < name.size() && std::isalpha(static_cast<unsigned char>(name[letters])) != 0) ++letters;
+  if (letters == 0 || letters == name.size()) return false;
+  for (size_t i = letters; i < name.size(); ++i)
+    if (std::isdigit(static_cast<unsigned char>(name[i])) == 0) return false;
+  return true;
+}
+
+void collectRows(stage::Node* node, std::vector<std::string>* out) {
+  if (node == nullptr) return;
+  const bool button =
+      dynamic_cast<stage::MenuItem*>(node) != nullptr || dynamic_cast<stage::Control*>(node) != nullptr;
+  if (!button && namedByKindAndId(node->getName()) && stage::inspect::isReachable(node))
+    out->push_back(node->getName());
+  for (stage::Node* child : node->getChildren()) collectRows(child, out);
+}
+
 std::vector<stage::Node*> reachableButtonNodes() {
   std::vector<stage::Node*> out;
   collectButtons(stage::Director::getInstance()->getRunningScene(), &out);
@@ -273,6 +292,12 @@ std::vector<std::string> ScreenSession::reachableButtons() const {
   return names;
 }
 
+std::vector<std::string> ScreenSession::reachableRows() const {
+  std::vector<std::string> names;
+  collectRows(scene(), &names);
+  return names;
+}
+
 std::vector<std::string> ScreenSession::observedTypes() const {
   std::vector<std::string> names;
   const google::protobuf::FileDescriptor* file = schema();
@@ -422,6 +447,8 @@ void writeDictionary(const std::string& path, const std::set<std::string>& words
 
 void writeSeeds(const std::vector<ScreenEntry>& screens, const std::string& folder, const char* dictPath) {
   constexpr size_t kMaxTaps = 10;
+  constexpr size_t kMaxRowTaps = 4;
+  constexpr size_t kMaxRowWords = 20;
   std::set<std::string> words;
   for (int64_t value : {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{2147483647}, int64_t{-2147483647 - 1}}) {
     words.insert(varint(value));
@@ -459,11 +486,15 @@ void writeSeeds(const std::vector<ScreenEntry>& screens, const std::string& fold
   for (size_t i = 0; i < screens.size(); ++i) {
     const uint8_t index = static_cast<uint8_t>(i);
     std::vector<std::string> buttons;
+    std::vector<std::string> rows;
     for (bool stretched : {false, true}) {
       std::unique_ptr<ScreenSession> s = session(i);
       replay(*s, stretched);
       write(std::string(screens[i].name) + (stretched ? "-limits" : ""), index, s->takeRecord());
-      if (!stretched) buttons = s->reachableButtons();
+      if (!stretched) {
+        buttons = s->reachableButtons();
+        rows = s->reachableRows();
+      }
       for (const std::string& type : s->observedTypes()) {
         words.insert(type);
         words.insert(type + '\0');
@@ -479,6 +510,19 @@ void writeSeeds(const std::vector<ScreenEntry>& screens, const std::string& fold
       replay(*s, false);
       for (const std::string& type : s->observedTypes()) words.insert(type + '\0');
       write(std::string(screens[i].name) + "-tap-" + button, index, s->takeRecord());
+    }
+    // The first few rows and cells tapped the same way (op 6 taps any node by its name).
+    std::set<std::string> rowsTried;
+    size_t rowWords = 0;
+    for (const std::string& row : rows) {
+      if (rowWords < kMaxRowWords && words.insert(row + '\0').second) ++rowWords;
+      if (rowsTried.size() >= kMaxRowTaps || !rowsTried.insert(row).second) continue;
+      std::unique_ptr<ScreenSession> s = session(i);
+      replay(*s, false);
+      s->recordedTap(row);
+      replay(*s, false);
+      for (const std::string& type : s->observedTypes()) words.insert(type + '\0');
+      write(std::string(screens[i].name) + "-tap-" + row, index, s->takeRecord());
     }
   }
   if (dictPath != nullptr) writeDictionary(dictPath, words);

@@ -27,7 +27,8 @@
 //
 // Seeds: with GH_FUZZ_WRITE_SEEDS=<folder> in the environment the first input writes the target's
 // seeds instead (fuzz/README.md): for each screen the stand-in's answers to what it asks on stage,
-// then the same after each of its buttons, and the same with every number at an int limit; with
+// then the same after each of its first ten buttons and after each of its first four rows and cells
+// (nodes named by kind and id, tapped by name), and the same with every number at an int limit; with
 // GH_FUZZ_WRITE_DICT=<file> also the dictionary. Main thread only.
 
 #include <cstddef>
@@ -110,6 +111,8 @@ class ScreenSession {
   void setStretched(bool on) { stretched_ = on; }
   // The names of the reachable buttons, in tree order.
   std::vector<std::string> reachableButtons() const;
+  // The names of the reachable rows and cells (named by kind and id, "dungeon1"), in tree order.
+  std::vector<std::string> reachableRows() const;
   // The message types something observes now.
   std::vector<std::string> observedTypes() const;
 

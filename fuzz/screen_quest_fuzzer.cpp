@@ -1,5 +1,5 @@
-// Quest selection (its mode choice, and the dungeon list of the alone mode) and the friends' battle
-// rooms from hostile replies. See ScreenHarness.h.
+// Quest selection (its mode choice, the dungeon list of the alone mode and a dungeon's missions) and
+// the friends' battle rooms from hostile replies. See ScreenHarness.h.
 
 #include <vector>
 
@@ -28,6 +28,17 @@ const std::vector<ghfuzz::ScreenEntry> kScreens = {
      }},
     {"quest-events", [](ScreenSession& s) { quest(s, 3); }},
     {"friend-rooms", [](ScreenSession& s) { s.openScene(ScreenLinks::kFriendRoomScene); }},
+    {"quest-missions",
+     [](ScreenSession& s) {
+       quest(s, 1);
+       s.serve();
+       s.tapWhenReachable("singlePlayer");
+       s.serve();
+       s.frames(40);
+       s.tapWhenReachable("dungeon1");
+       s.serve();
+       s.frames(40);
+     }},
 };
 
 }  // namespace
