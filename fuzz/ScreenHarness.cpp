@@ -66,11 +66,13 @@ const google::protobuf::FileDescriptor* schema() {
   return GH::CreatePlayer_res::descriptor()->file();
 }
 
+bool isButton(stage::Node* node) {
+  return dynamic_cast<stage::MenuItem*>(node) != nullptr || dynamic_cast<stage::Control*>(node) != nullptr;
+}
+
 void collectButtons(stage::Node* node, std::vector<stage::Node*>* out) {
   if (node == nullptr) return;
-  const bool button =
-      dynamic_cast<stage::MenuItem*>(node) != nullptr || dynamic_cast<stage::Control*>(node) != nullptr;
-  if (button && !node->getName().empty() && stage::inspect::isReachable(node)) out->push_back(node);
+  if (isButton(node) && !node->getName().empty() && stage::inspect::isReachable(node)) out->push_back(node);
   for (stage::Node* child : node->getChildren()) collectButtons(child, out);
 }
 
@@ -86,9 +88,7 @@ bool namedByKindAndId(const std::string& name) {
 
 void collectRows(stage::Node* node, std::vector<std::string>* out) {
   if (node == nullptr) return;
-  const bool button =
-      dynamic_cast<stage::MenuItem*>(node) != nullptr || dynamic_cast<stage::Control*>(node) != nullptr;
-  if (!button && namedByKindAndId(node->getName()) && stage::inspect::isReachable(node))
+  if (!isButton(node) && namedByKindAndId(node->getName()) && stage::inspect::isReachable(node))
     out->push_back(node->getName());
   for (stage::Node* child : node->getChildren()) collectRows(child, out);
 }
@@ -500,16 +500,20 @@ void writeSeeds(const std::vector<ScreenEntry>& screens, const std::string& fold
         words.insert(type + '\0');
       }
     }
+    // The screen's answers, a tap on the node of that name, and the answers after it.
+    auto writeTap = [&](const std::string& name) {
+      std::unique_ptr<ScreenSession> s = session(i);
+      replay(*s, false);
+      s->recordedTap(name);
+      replay(*s, false);
+      for (const std::string& type : s->observedTypes()) words.insert(type + '\0');
+      write(std::string(screens[i].name) + "-tap-" + name, index, s->takeRecord());
+    };
     std::set<std::string> tried;
     for (const std::string& button : buttons) {
       if (tried.size() >= kMaxTaps || !tried.insert(button).second) continue;
       words.insert(button + '\0');
-      std::unique_ptr<ScreenSession> s = session(i);
-      replay(*s, false);
-      s->recordedTap(button);
-      replay(*s, false);
-      for (const std::string& type : s->observedTypes()) words.insert(type + '\0');
-      write(std::string(screens[i].name) + "-tap-" + button, index, s->takeRecord());
+      writeTap(button);
     }
     // The first few rows and cells tapped the same way (op 6 taps any node by its name).
     std::set<std::string> rowsTried;
@@ -517,12 +521,7 @@ void writeSeeds(const std::vector<ScreenEntry>& screens, const std::string& fold
     for (const std::string& row : rows) {
       if (rowWords < kMaxRowWords && words.insert(row + '\0').second) ++rowWords;
       if (rowsTried.size() >= kMaxRowTaps || !rowsTried.insert(row).second) continue;
-      std::unique_ptr<ScreenSession> s = session(i);
-      replay(*s, false);
-      s->recordedTap(row);
-      replay(*s, false);
-      for (const std::string& type : s->observedTypes()) words.insert(type + '\0');
-      write(std::string(screens[i].name) + "-tap-" + row, index, s->takeRecord());
+      writeTap(row);
     }
   }
   if (dictPath != nullptr) writeDictionary(dictPath, words);

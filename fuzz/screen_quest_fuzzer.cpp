@@ -16,25 +16,23 @@ void quest(ScreenSession& s, int roomType) {
   s.openScene(ScreenLinks::kQuestScene);
 }
 
+// The alone mode's dungeon list, its replies answered.
+void questList(ScreenSession& s) {
+  quest(s, 1);
+  s.serve();
+  s.tapWhenReachable("singlePlayer");
+  s.serve();
+  s.frames(40);
+}
+
 const std::vector<ghfuzz::ScreenEntry> kScreens = {
     {"quest", [](ScreenSession& s) { quest(s, 1); }},
-    {"quest-list",
-     [](ScreenSession& s) {
-       quest(s, 1);
-       s.serve();
-       s.tapWhenReachable("singlePlayer");
-       s.serve();
-       s.frames(40);
-     }},
+    {"quest-list", questList},
     {"quest-events", [](ScreenSession& s) { quest(s, 3); }},
     {"friend-rooms", [](ScreenSession& s) { s.openScene(ScreenLinks::kFriendRoomScene); }},
     {"quest-missions",
      [](ScreenSession& s) {
-       quest(s, 1);
-       s.serve();
-       s.tapWhenReachable("singlePlayer");
-       s.serve();
-       s.frames(40);
+       questList(s);
        s.tapWhenReachable("dungeon1");
        s.serve();
        s.frames(40);
