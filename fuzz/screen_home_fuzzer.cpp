@@ -1,11 +1,16 @@
 // The home with its player frame (its login calendar alone and after the login award), and the
 // home's services: the missions, the gift bag, the stone shop, recruit codes, settings, help and the
-// gift code, from hostile replies. See ScreenHarness.h.
+// gift code, from hostile replies; the settings also with a new name and signature typed, so that
+// their buttons send them. See ScreenHarness.h.
 
+#include <utility>
 #include <vector>
 
 #include "ScreenHarness.h"
 #include "core/ScreenLinks.h"
+#include "engine/EditBox.h"
+#include "engine/Probe.h"
+#include "home/Setting.h"
 
 namespace {
 
@@ -16,6 +21,21 @@ void home(ScreenSession& s) {
   s.openScene(ScreenLinks::kHomeScene);
   s.serve();
   s.frames(30);
+}
+
+// The settings with their first replies answered, a new name and a new signature typed.
+void typedSettings(ScreenSession& s) {
+  s.openScene(ScreenLinks::kSettingScene);
+  s.serve();
+  auto* setting = stage::inspect::childOfKind<Setting>(s.scene());
+  if (setting == nullptr) return;
+  for (auto [box, text] :
+       {std::pair{setting->getNameBox(), "Lio"}, std::pair{setting->getSignBox(), "hello"}})
+    if (box != nullptr) {
+      box->typeText(text);
+      box->pressReturn();
+    }
+  s.frames(1);
 }
 
 const std::vector<ghfuzz::ScreenEntry> kScreens = {
@@ -47,6 +67,12 @@ const std::vector<ghfuzz::ScreenEntry> kScreens = {
      [](ghtest::PlayerFixture& p) {
        p.loginAwardRet = 1;
        p.accumulateDays = 2;
+     }},
+    {"settings-typed", typedSettings},
+    {"settings-renaming",
+     [](ScreenSession& s) {
+       typedSettings(s);
+       s.tapWhenReachable("nameButtonSure");
      }},
 };
 
