@@ -7,6 +7,7 @@
 #include "cards/CardViewHelpers.h"
 #include "cards/CardWorkHelpers.h"
 #include "cards/EvolveRules.h"
+#include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
 #include "core/ConfigTables.h"
 #include "core/GameManager.h"
@@ -269,7 +270,7 @@ void CardEvolve::GetCardEvolveBack(const GH::CardEvolve_res& reply) {
   }
   GameManager* gm = m_gameManager;
   setGold(reply.playgold());
-  setBagUse(gm->m_playerInfo.bagUsedSize - reply.bagindex_size());
+  setBagUse(subClamped(gm->m_playerInfo.bagUsedSize, reply.bagindex_size()));
   m_newBagIndex = reply.cardid();
 
   setTouchPriority(kEvolvingTouchPriority);

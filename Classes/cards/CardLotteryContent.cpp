@@ -3,6 +3,7 @@
 #include "cards/CardLotteryResult.h"
 #include "cards/CardWorkHelpers.h"
 #include "cards/LotteryRules.h"
+#include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
 #include "core/GameManager.h"
 #include "core/PlayingGameEffect.h"
@@ -166,9 +167,10 @@ void CardLotteryContent::pickCardSuccessCallback(const GH::GetLotteryCard_res& r
   }
 
   playInfo& info = m_gameManager->m_playerInfo;
-  setBagUse(info.bagUsedSize + static_cast<int>(m_drawnCards.size()));
-  info.friendship -= way->friendPoints;
-  info.moneyNum -= way->stones;
+  // The counts are the server's: held to the int range rather than wrapped.
+  setBagUse(addClamped(info.bagUsedSize, static_cast<int>(m_drawnCards.size())));
+  info.friendship = subClamped(info.friendship, way->friendPoints);
+  info.moneyNum = subClamped(info.moneyNum, way->stones);
   if (PlayerFrameLink* frame = playerFrame())
     frame->setLotteryState(LotteryRules::badgeCount(info.friendship));
   showNumbers();

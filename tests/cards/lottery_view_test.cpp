@@ -2,6 +2,7 @@
 // result's cards, touches and OK.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,25 @@ TEST_F(LotteryTest, ASuccessPutsTheCardsInTheBagUnderTheirIndexesAndLaterTapsSen
   ASSERT_TRUE(tapDraw("stoneEleven"));
   EXPECT_EQ(1u, sentCount("GH.GetLotteryCard_req"));
   EXPECT_FALSE(overlayShown());
+}
+
+TEST_F(LotteryTest, ChargesAndTheBagCountAtTheIntLimitsStayThere) {
+  // The server may have set the player's numbers to anything between the request and its reply.
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  for (const char* button : {"cardLotteryFriendOne", "cardLotteryStoneOne"}) {
+    SCOPED_TRACE(button);
+    resetState();
+    ASSERT_NE(openDraw(), nullptr);
+    ASSERT_TRUE(tapDraw(button));
+    gm->m_playerInfo.friendship = kMin;
+    gm->m_playerInfo.moneyNum = kMin;
+    gm->m_playerInfo.bagUsedSize = kMax;
+    deliver(drawn({{101, 40}}));
+    EXPECT_EQ(kMin, gm->m_playerInfo.friendship);
+    EXPECT_EQ(kMin, gm->m_playerInfo.moneyNum);
+    EXPECT_EQ(kMax, gm->m_playerInfo.bagUsedSize);
+  }
 }
 
 TEST_F(LotteryTest, AMaterialDrawOfThreeCountsThreeAndShowsTheFirst) {

@@ -2,6 +2,7 @@
 // by the mode it was opened in.
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,16 @@ TEST_F(SaleTest, TheReplyRemovesExactlyTheCardsItNamesAndOpensTheBagWithTheHint)
   EXPECT_EQ(nullptr, screenOfKind<CardSell>());
   EXPECT_EQ(std::vector<std::string>{"You sold 3 cards for 6300 gold"}, hints());
   EXPECT_EQ(bag(), gm->getCardBagView());
+}
+
+TEST_F(SaleTest, ABagCountAtTheIntLimitStaysThere) {
+  addDozen();
+  gm->m_playerInfo.bagUsedSize = std::numeric_limits<int>::min();  // as the server last gave it
+  ASSERT_NE(openSale({4}, 1), nullptr);
+  ASSERT_TRUE(tap("sellBtnOnClick"));
+  deliver(soldReply({4}, 5000));
+  EXPECT_EQ(nullptr, card(4));
+  EXPECT_EQ(std::numeric_limits<int>::min(), gm->m_playerInfo.bagUsedSize);
 }
 
 TEST_F(SaleTest, AReplyWithoutTextsShowsAnEmptyHintAndARefusedOneChangesNothing) {
