@@ -7,7 +7,6 @@
 #include "cards/CardViewHelpers.h"
 #include "cards/CardWorkHelpers.h"
 #include "cards/EvolveRules.h"
-#include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
 #include "core/ConfigTables.h"
 #include "core/GameManager.h"
@@ -270,7 +269,7 @@ void CardEvolve::GetCardEvolveBack(const GH::CardEvolve_res& reply) {
   }
   GameManager* gm = m_gameManager;
   setGold(reply.playgold());
-  setBagUse(subClamped(gm->m_playerInfo.bagUsedSize, reply.bagindex_size()));
+  changeBagUse(-reply.bagindex_size());
   m_newBagIndex = reply.cardid();
 
   setTouchPriority(kEvolvingTouchPriority);

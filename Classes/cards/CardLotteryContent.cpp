@@ -167,8 +167,8 @@ void CardLotteryContent::pickCardSuccessCallback(const GH::GetLotteryCard_res& r
   }
 
   playInfo& info = m_gameManager->m_playerInfo;
-  // The counts are the server's: held to the int range rather than wrapped.
-  setBagUse(addClamped(info.bagUsedSize, static_cast<int>(m_drawnCards.size())));
+  changeBagUse(static_cast<int>(m_drawnCards.size()));
+  // The points and stones are the server's: held to the int range rather than wrapped.
   info.friendship = subClamped(info.friendship, way->friendPoints);
   info.moneyNum = subClamped(info.moneyNum, way->stones);
   if (PlayerFrameLink* frame = playerFrame())

@@ -8,7 +8,6 @@
 #include "cards/CardUpgrade.h"
 #include "cards/CardUpgradePreview.h"
 #include "cards/CardWorkHelpers.h"
-#include "core/ClampedMath.h"
 #include "core/ClassFactory.h"
 #include "core/ConfigTables.h"
 #include "core/GameManager.h"
@@ -198,7 +197,7 @@ void CardSell::GetCardSellChangeCallBack(const GH::SellCard_res& reply) {
     ++destroyed;
   }
   setGold(reply.playergold());
-  setBagUse(subClamped(gm->m_playerInfo.bagUsedSize, destroyed));
+  changeBagUse(-destroyed);
   gm->m_keepSelectionFlag = -1;
   gm->m_viewType = BagRules::kBrowse;
   if (ShowCardLayer* grid = bagGrid()) grid->refresh();

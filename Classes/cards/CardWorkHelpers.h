@@ -6,6 +6,7 @@
 #include "cards/BagDetailView.h"
 #include "cards/ShowCardLayer.h"
 #include "core/CardBagCell.h"
+#include "core/ClampedMath.h"
 #include "core/GameManager.h"
 #include "core/ScreenLinks.h"
 
@@ -40,8 +41,10 @@ inline BagDetailView* openBagForPicking(int mode, bool resetPlace, bool badgesSh
   return bag;
 }
 
-// The bag's use shown and stored: through the player frame when there is one, else in the record.
-inline void setBagUse(int used) {
+// The bag's use changed by that many cards, shown and stored: through the player frame when there
+// is one, else in the record. The count is the server's, so it is held to the int range.
+inline void changeBagUse(int change) {
+  const int used = addClamped(GameManager::getInstance()->m_playerInfo.bagUsedSize, change);
   if (PlayerFrameLink* frame = playerFrame()) {
     frame->setPlayerBagInfo(used);
   } else {
